@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class QMSubravaBassBoosterAudioProcessor;
+
+class QMSubravaBassBoosterAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    QMSubravaBassBoosterAudioProcessorEditor (QMSubravaBassBoosterAudioProcessor& processor,
+                                              juce::AudioProcessorValueTreeState& parameters);
+    ~QMSubravaBassBoosterAudioProcessorEditor() override = default;
+
+    void paint (juce::Graphics& g) override;
+
+    QMSubravaBassBoosterAudioProcessor& audioProcessor;
+    juce::AudioProcessorValueTreeState& parameters;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QMSubravaBassBoosterAudioProcessorEditor)
+};
