@@ -1,0 +1,65 @@
+#include "processor/HostState.h"
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+
+namespace subrava
+{
+namespace
+{
+constexpr juce::uint32 stateMagic = 0x21324356;
+const juce::Identifier valueAttribute { "value" };
+} // namespace
+
+bool isFiniteNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    if (trimmed.isEmpty())
+        return false;
+
+    const auto utf8 = trimmed.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+    return end == utf8.c_str() + utf8.size() && std::isfinite (value);
+}
+
+void dropNonFiniteValues (juce::ValueTree& tree)
+{
+    for (auto child : tree)
+        if (child.hasProperty (valueAttribute) && ! isFiniteNumber (child[valueAttribute].toString()))
+            child.removeProperty (valueAttribute, nullptr);
+}
+
+juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juce::Identifier& stateType)
+{
+    if (data == nullptr || sizeInBytes < 9)
+        return {};
+
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return {};
+
+    const auto declaredLength = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (declaredLength <= 0)
+        return {};
+
+    const auto length = (size_t) juce::jmin (declaredLength, sizeInBytes - 8);
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8),
+                                              (int) ::strnlen (reinterpret_cast<const char*> (bytes + 8), length));
+
+    const auto xml = juce::parseXML (text);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
+        return {};
+
+    // The root is matched without regard to case; the tree keeps the processor's own type.
+    juce::ValueTree tree (stateType);
+    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+    dropNonFiniteValues (tree);
+    return tree;
+}
+} // namespace subrava

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace subrava
+{
+// Reads a host state block (JUCE's binary XML form: magic, length, text, zero byte) and returns the
+// parameter tree it holds, or an invalid tree when the block is unusable: too short, wrong magic,
+// a length of zero or less, text that is not XML, or a root other than `stateType` (case aside).
+// Values that are not finite numbers are dropped, so those parameters count as missing.
+juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juce::Identifier& stateType);
+
+// Removes every "value" attribute that is not a finite number from the children of `tree`.
+void dropNonFiniteValues (juce::ValueTree& tree);
+
+// True when `text` is a whole finite number (surrounding blanks aside).
+bool isFiniteNumber (const juce::String& text);
+} // namespace subrava
