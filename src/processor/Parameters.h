@@ -222,5 +222,5 @@ extern const juce::String limitRlsID, limitRlsName;
 
 // Every parameter ID in host order: the ten global parameters, then one group per module in module
 // order (bass stack first, limit last). The processor registers and removes its parameter listeners
-// in this order.
+// in this order. The list is built on the first call; any thread may call it.
 const juce::StringArray& allParameterIDs();
