@@ -21,7 +21,7 @@ enum class Kind
 
 // One parameter of the layout. `defaultValue` is the default index of a choice and 0 or 1 for a
 // toggle; `choices` is used by choices only.
-struct Spec
+struct Definition
 {
     const juce::String& id;
     const juce::String& name;
@@ -32,59 +32,59 @@ struct Spec
     const juce::StringArray* choices;
 };
 
-Spec number (const juce::String& id, const juce::String& name, float minimum, float maximum, float defaultValue)
+Definition number (const juce::String& id, const juce::String& name, float minimum, float maximum, float defaultValue)
 {
     return { id, name, Kind::floating, minimum, maximum, defaultValue, nullptr };
 }
 
 // The input and output trims of the global section and of every module, in dB.
-Spec gain (const juce::String& id, const juce::String& name)
+Definition gain (const juce::String& id, const juce::String& name)
 {
     return number (id, name, -24.0f, 24.0f, 0.0f);
 }
 
 // Every module's dry/wet mix in percent; a module starts fully dry.
-Spec moduleMix (const juce::String& id, const juce::String& name)
+Definition moduleMix (const juce::String& id, const juce::String& name)
 {
     return number (id, name, 0.0f, 100.0f, 0.0f);
 }
 
-Spec choice (const juce::String& id, const juce::String& name, const juce::StringArray& texts, int defaultIndex)
+Definition choice (const juce::String& id, const juce::String& name, const juce::StringArray& texts, int defaultIndex)
 {
     return { id, name, Kind::choice, 0.0f, (float) (texts.size() - 1), (float) defaultIndex, &texts };
 }
 
-Spec toggle (const juce::String& id, const juce::String& name, bool defaultValue)
+Definition toggle (const juce::String& id, const juce::String& name, bool defaultValue)
 {
     return { id, name, Kind::toggle, 0.0f, 1.0f, defaultValue ? 1.0f : 0.0f, nullptr };
 }
 
-Spec integer (const juce::String& id, const juce::String& name, int minimum, int maximum, int defaultValue)
+Definition integer (const juce::String& id, const juce::String& name, int minimum, int maximum, int defaultValue)
 {
     return { id, name, Kind::integer, (float) minimum, (float) maximum, (float) defaultValue, nullptr };
 }
 
-std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Spec& spec)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const Definition& d)
 {
-    const juce::ParameterID parameterID { spec.id, versionHint };
+    const juce::ParameterID parameterID { d.id, versionHint };
 
-    switch (spec.kind)
+    switch (d.kind)
     {
         case Kind::floating:
             return std::make_unique<juce::AudioParameterFloat> (
-                parameterID, spec.name,
-                juce::NormalisableRange<float> (spec.minimum, spec.maximum, floatInterval), spec.defaultValue);
+                parameterID, d.name, juce::NormalisableRange<float> (d.minimum, d.maximum, floatInterval),
+                d.defaultValue);
 
         case Kind::choice:
-            return std::make_unique<juce::AudioParameterChoice> (parameterID, spec.name, *spec.choices,
-                                                                 (int) spec.defaultValue);
+            return std::make_unique<juce::AudioParameterChoice> (parameterID, d.name, *d.choices,
+                                                                 (int) d.defaultValue);
 
         case Kind::toggle:
-            return std::make_unique<juce::AudioParameterBool> (parameterID, spec.name, spec.defaultValue > 0.5f);
+            return std::make_unique<juce::AudioParameterBool> (parameterID, d.name, d.defaultValue > 0.5f);
 
         case Kind::integer:
-            return std::make_unique<juce::AudioParameterInt> (parameterID, spec.name, (int) spec.minimum,
-                                                              (int) spec.maximum, (int) spec.defaultValue);
+            return std::make_unique<juce::AudioParameterInt> (parameterID, d.name, (int) d.minimum,
+                                                              (int) d.maximum, (int) d.defaultValue);
     }
 
     jassertfalse;
@@ -105,7 +105,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout QMSubravaBassBoosterAudioPro
 
     // Host order. Every module group starts with In, Out, the module's main control and Mix (the
     // knobs of its editor page), then Quality, then the module's further parameters.
-    const Spec specs[] = {
+    const Definition definitions[] = {
         integer (pageNumID, pageNumName, 1, 7, 1),
         gain (inputID, inputName),
         gain (outputID, outputName),
@@ -295,8 +295,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout QMSubravaBassBoosterAudioPro
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    for (const auto& spec : specs)
-        layout.add (makeParameter (spec));
+    for (const auto& definition : definitions)
+        layout.add (makeParameter (definition));
 
     return layout;
 }
