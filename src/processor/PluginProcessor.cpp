@@ -226,23 +226,23 @@ void QMSubravaBassBoosterAudioProcessor::forEachModule (Function&& f)
 
 template <typename Module>
 void QMSubravaBassBoosterAudioProcessor::addModuleRoutes (Module& module, const juce::String& inID,
-                                                          const juce::String& outID, const juce::String& mixID,
+                                                          const juce::String& outID, const juce::String& moduleMixID,
                                                           std::vector<Route> specific,
-                                                          const juce::String& qualityID,
+                                                          const juce::String& moduleQualityID,
                                                           const juce::String* monoSplitID)
 {
     auto* m = &module;
     routes.push_back ({ &inID, [m] (float v) { m->inputGainDb = decibels (v); }, {} });
     routes.push_back ({ &outID, [m] (float v) { m->outputGainDb = decibels (v); }, {} });
-    routes.push_back ({ &mixID, [m] (float v) { m->mix = fraction (v); }, {} });
+    routes.push_back ({ &moduleMixID, [m] (float v) { m->mix = fraction (v); }, {} });
 
     for (auto& route : specific)
         routes.push_back (std::move (route));
 
     if constexpr (std::is_same_v<Module, BassStackModule>)
-        routes.push_back ({ &qualityID, [this] (float v) { requestBassStackQuality (toIndex (v), false); }, {} });
+        routes.push_back ({ &moduleQualityID, [this] (float v) { requestBassStackQuality (toIndex (v), false); }, {} });
     else
-        routes.push_back ({ &qualityID, [m] (float v) { m->quality = toIndex (v); }, {} });
+        routes.push_back ({ &moduleQualityID, [m] (float v) { m->quality = toIndex (v); }, {} });
 
     if (monoSplitID != nullptr)
     {

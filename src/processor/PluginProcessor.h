@@ -168,8 +168,8 @@ private:
     void buildRoutes();
     template <typename Module>
     void addModuleRoutes (Module& module, const juce::String& inID, const juce::String& outID,
-                          const juce::String& mixID, std::vector<Route> specific,
-                          const juce::String& qualityID, const juce::String* monoSplitID);
+                          const juce::String& moduleMixID, std::vector<Route> specific,
+                          const juce::String& moduleQualityID, const juce::String* monoSplitID);
 
     template <typename Function>
     void forEachModule (Function&& f);

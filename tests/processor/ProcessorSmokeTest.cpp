@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "processor/Parameters.h"
+#include "support/AllocationCounter.h"
+#include "support/ProcessorHarness.h"
+
+using namespace subrava::test;
+
+TEST (ProcessorSmoke, DefaultSettingsDelayTheInputByTheReportedLatency)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    const auto input = noise (2, 48000);
+    const auto output = h.render (input, 512);
+    const int latency = h->getLatencySamples();
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = latency; i < input.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (c, i), input.getSample (c, i - latency)) << c << " " << i;
+}
+
+TEST (ProcessorSmoke, OversamplingChangeFromAnotherThreadIsDeferredAndCompletes)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+
+    std::thread other ([&] { h.set (oversampleID, 2.0f); });
+    other.join();
+    h.settle();
+
+    EXPECT_FALSE (h->isSuspended());
+    EXPECT_EQ (h->oversampleIndex.load(), 2);
+    EXPECT_EQ (h->oversamplingOrder, 2);
+}
+
+TEST (ProcessorSmoke, BlocksDoNotAllocate)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    h.set (oversampleID, 1.0f);
+    auto buffer = noise (2, 512);
+    h.process (buffer);
+
+    juce::Random random (3);
+
+    for (int i = 0; i < 50; ++i)
+    {
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, 1 + random.nextInt (512));
+        ScopedAllocationCounter counter;
+        h.process (block);
+        ASSERT_EQ (counter.allocations(), 0u);
+    }
+}
+
+TEST (ProcessorSmoke, AllocationCounterSeesHeapUse)
+{
+    ScopedAllocationCounter counter;
+    auto* value = new int (1);
+    delete value;
+    std::vector<float> v (100);
+    EXPECT_GE (counter.allocations(), 2u);
+}

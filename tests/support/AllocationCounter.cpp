@@ -1,0 +1,125 @@
+#include "support/AllocationCounter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  #define SUBRAVA_SANITIZED 1
+ #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define SUBRAVA_SANITIZED 1
+#endif
+
+namespace
+{
+thread_local int armedDepth = 0;
+thread_local size_t allocationCount = 0;
+
+inline void noteAllocation() noexcept
+{
+    if (armedDepth > 0)
+        ++allocationCount;
+}
+} // namespace
+
+namespace subrava::test
+{
+ScopedAllocationCounter::ScopedAllocationCounter() : countAtStart (allocationCount) { ++armedDepth; }
+ScopedAllocationCounter::~ScopedAllocationCounter() { --armedDepth; }
+size_t ScopedAllocationCounter::allocations() const { return allocationCount - countAtStart; }
+
+bool mallocIsCounted()
+{
+   #if SUBRAVA_SANITIZED
+    return false;
+   #else
+    return true;
+   #endif
+}
+} // namespace subrava::test
+
+#if ! SUBRAVA_SANITIZED
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+
+void* malloc (size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* ptr, size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (ptr, size);
+}
+}
+#endif
+
+// operator new is counted in every build; when malloc is counted too, the allocation inside it would
+// be counted twice, so it goes to the C library's allocator directly.
+namespace
+{
+void* allocate (std::size_t size)
+{
+    noteAllocation();
+
+   #if SUBRAVA_SANITIZED
+    void* p = std::malloc (size == 0 ? 1 : size);
+   #else
+    void* p = __libc_malloc (size == 0 ? 1 : size);
+   #endif
+
+    if (p == nullptr)
+        throw std::bad_alloc();
+
+    return p;
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    noteAllocation();
+    void* p = nullptr;
+
+    if (posix_memalign (&p, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) != 0)
+        throw std::bad_alloc();
+
+    return p;
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try { return allocate (size); } catch (...) { return nullptr; }
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try { return allocate (size); } catch (...) { return nullptr; }
+}
+
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
