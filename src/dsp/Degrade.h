@@ -1,0 +1,21 @@
+#pragma once
+// placeholder until the module lands
+#include <juce_dsp/juce_dsp.h>
+#include "dsp/DspCommon.h"
+
+class DegradeModule
+{
+public:
+    void prepare (juce::dsp::ProcessSpec&) {}
+    void reset() {}
+    void setMonoSplitCutoff (double) {}
+
+    std::atomic<int> quality { 1 };
+    std::atomic<float> sampleRatePercent { 100.0f };
+    std::atomic<float> mix { 0.0f };
+    std::atomic<float> inputGainDb { 0.0f };
+    std::atomic<float> outputGainDb { 0.0f };
+    std::atomic<bool> monoSplit { true };
+    subrava::dsp::ScopeSamples scopeBuffer {};
+    std::atomic<int> scopeWriteIndex { 0 };
+};
