@@ -54,9 +54,13 @@ TEST (ProcessorSmoke, BlocksDoNotAllocate)
 
 TEST (ProcessorSmoke, AllocationCounterSeesHeapUse)
 {
-    ScopedAllocationCounter counter;
-    auto* value = new int (1);
-    delete value;
-    std::vector<float> v (100);
-    EXPECT_GE (counter.allocations(), 2u);
+    size_t seen = 0;
+    {
+        ScopedAllocationCounter counter;
+        std::vector<float> v (100);
+        juce::String text ("allocated");
+        text << " on the heap";
+        seen = counter.allocations();
+    }
+    EXPECT_GE (seen, 2u);
 }
