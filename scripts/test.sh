@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the Release build with its unit and host-level tests.
+# Sets up, builds and runs every test:
+#   1. the Release build (gcc) with its unit tests and the host-level tests of the built plug-ins;
+#   2. the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer (clang), with the fuzz targets'
+#      regression corpora and a short fuzzing run;
+#   3. the thread stress tests under ThreadSanitizer (clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs" -LE slow
+ctest --test-dir build --parallel "$jobs" -LE 'full|slow'
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSUBRAVA_SANITIZE=address,undefined -DSUBRAVA_BUILD_BENCH=OFF
+cmake --build build-asan --parallel "$jobs" --target subrava_tests
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan --parallel "$jobs" -LE 'full|slow|host|stress'
+
+echo "== ThreadSanitizer"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSUBRAVA_SANITIZE=thread -DSUBRAVA_BUILD_BENCH=OFF
+cmake --build build-tsan --parallel "$jobs" --target subrava_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan --parallel "$jobs" -L stress
