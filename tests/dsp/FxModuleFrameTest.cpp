@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FxModuleHarness.h"
+
 #include <atomic>
 #include <cstddef>
 
@@ -52,6 +54,7 @@ extern "C"
 namespace
 {
 using namespace subrava::dsp;
+using subrava::test::noise;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
@@ -84,18 +87,6 @@ struct FrameProbe
     bool scopeEnabled = true;
     float effectGain = 2.0f;
 };
-
-juce::AudioBuffer<float> noise (int numChannels, int numSamples)
-{
-    juce::Random random (42);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-
-    return buffer;
-}
 
 struct FrameCase
 {
@@ -147,11 +138,7 @@ TEST (EffectFrame, ThroughTheSplitterAnIdentityFrameLeavesTheBlockUnchanged)
         const auto input = noise (numChannels, 2000);
         auto output = input;
 
-        for (int start = 0; start < 2000; start += 500)
-        {
-            juce::AudioBuffer<float> view (output.getArrayOfWritePointers(), numChannels, start, 500);
-            probe.process (view);
-        }
+        subrava::test::processInBlocks (probe, output, 500);
 
         for (int channel = 0; channel < numChannels; ++channel)
             for (int i = 0; i < 2000; ++i)
