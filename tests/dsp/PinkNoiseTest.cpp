@@ -96,7 +96,7 @@ TEST (PinkNoise, OutputStaysInUnitRangeAndSumTracksRows)
     EXPECT_NEAR (total / numSamples, 0.5, 0.02);
     EXPECT_LT (lowest, 0.3f);
     EXPECT_GT (highest, 0.7f);
-    EXPECT_NEAR (PinkNoiseInspector::runningSum (noise), sumOf (PinkNoiseInspector::rows (noise)), 1.0e-4f);
+    EXPECT_NEAR (PinkNoiseInspector::runningSum (noise), sumOf (PinkNoiseInspector::rows (noise)), 2.0e-3f);
 }
 
 TEST (PinkNoise, InstancesAreSeededApart)

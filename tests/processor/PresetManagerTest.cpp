@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
 #include "processor/PresetManager.h"
 #include "support/JuceTestEnvironment.h"
@@ -65,6 +66,25 @@ struct ScopedFileSizeLimit
     rlimit previous {};
     void (*previousHandler) (int) = nullptr;
 };
+
+// What the manager remembers of the last preset operation, which one that fails or is ignored must
+// leave alone.
+struct Remembered
+{
+    juce::String name;
+    int index;
+    juce::File folder;
+
+    bool operator== (const Remembered& other) const
+    {
+        return name == other.name && index == other.index && folder == other.folder;
+    }
+};
+
+void PrintTo (const Remembered& r, std::ostream* os)
+{
+    *os << "{ \"" << r.name << "\", " << r.index << ", " << r.folder.getFullPathName() << " }";
+}
 } // namespace
 
 // Each test runs under its own home folder, so the user's documents folder is a fresh one.
@@ -130,19 +150,6 @@ protected:
         }
     }
 
-    // The manager's remembered preset, which a failed or ignored operation must leave alone.
-    struct Remembered
-    {
-        juce::String name;
-        int index;
-        juce::File folder;
-
-        bool operator== (const Remembered& other) const
-        {
-            return name == other.name && index == other.index && folder == other.folder;
-        }
-    };
-
     Remembered remembered() const
     {
         return { manager->currentPresetName, manager->currentPresetIndex, manager->presetFolder };
@@ -160,10 +167,8 @@ TEST_F (PresetManagerTest, NewManagerStartsAtDefaultAndCreatesItsFolder)
 
     auto& presets = createManager();
 
-    EXPECT_EQ (presets.currentPresetName, "Default");
-    EXPECT_EQ (presets.currentPresetIndex, -1);
+    EXPECT_EQ (remembered(), (Remembered { "Default", -1, defaultFolder }));
     EXPECT_TRUE (presets.factoryPresets.empty());
-    EXPECT_EQ (presets.presetFolder, defaultFolder);
     EXPECT_TRUE (defaultFolder.isDirectory());
 }
 
@@ -187,12 +192,18 @@ TEST_F (PresetManagerTest, DefaultPresetRestoresEveryDefault)
 
     presets.loadDefaultPreset();
 
+    ASSERT_EQ (parameters.size(), 162u);
     for (auto* parameter : parameters)
         EXPECT_EQ (valueOf (*parameter), defaultOf (*parameter)) << parameter->paramID;
 
-    EXPECT_EQ (presets.currentPresetName, "Default");
-    EXPECT_EQ (presets.currentPresetIndex, -1);
-    EXPECT_EQ (presets.presetFolder, elsewhere);
+    const auto raw = [this] (const juce::String& id) { return processor->parameters.getRawParameterValue (id)->load(); };
+    EXPECT_EQ (raw (mixID), 100.0f);
+    EXPECT_EQ (raw (monoFreqID), 120.0f);
+    EXPECT_EQ (raw (pageNumID), 1.0f);
+    EXPECT_EQ (raw (wobblerMixID), 0.0f);
+    EXPECT_EQ (raw (limitMixID), 0.0f);
+
+    EXPECT_EQ (remembered(), (Remembered { "Default", -1, elsewhere }));
 }
 
 TEST_F (PresetManagerTest, FactoryPresetsLoadByIndexAndIgnoreAnyOther)
@@ -205,8 +216,7 @@ TEST_F (PresetManagerTest, FactoryPresetsLoadByIndexAndIgnoreAnyOther)
     {
         presets.loadFactoryPreset (index);
         EXPECT_EQ (values(), before) << index;
-        EXPECT_EQ (presets.currentPresetName, "Default") << index;
-        EXPECT_EQ (presets.currentPresetIndex, -1) << index;
+        EXPECT_EQ (remembered(), (Remembered { "Default", -1, defaultFolder })) << index;
     }
 
     // The list is empty in the product; entries put there load by index, and one whose text is not a
@@ -218,19 +228,20 @@ TEST_F (PresetManagerTest, FactoryPresetsLoadByIndexAndIgnoreAnyOther)
 
     presets.loadFactoryPreset (0);
     EXPECT_EQ (values(), before);
-    EXPECT_EQ (presets.currentPresetIndex, -1);
+    EXPECT_EQ (remembered(), (Remembered { "Default", -1, defaultFolder }));
 
     presets.loadFactoryPreset (1);
     for (auto* parameter : parameters)
         EXPECT_EQ (valueOf (*parameter), defaultOf (*parameter)) << parameter->paramID;
-    EXPECT_EQ (presets.currentPresetName, "Clean");
-    EXPECT_EQ (presets.currentPresetIndex, 1);
+    EXPECT_EQ (remembered(), (Remembered { "Clean", 1, defaultFolder }));
 }
 
 TEST_F (PresetManagerTest, SavedFileHasJuceDefaultXmlForm)
 {
     auto& presets = createManager();
     setAllAwayFromDefaults();
+    auto& mix = *processor->parameters.getParameter (mixID);
+    mix.setValueNotifyingHost (mix.convertTo0to1 (50.0f));
     const auto file = defaultFolder.getChildFile ("Exact.sbrv");
     writeText (file, juce::String::repeatedString ("an older and much longer file ", 2000));
 
@@ -245,6 +256,8 @@ TEST_F (PresetManagerTest, SavedFileHasJuceDefaultXmlForm)
     juce::MemoryBlock bytes;
     ASSERT_TRUE (file.loadFileAsData (bytes));
     EXPECT_EQ (bytes.toString(), expected);
+    EXPECT_TRUE (expected.contains ("\r\n  <PARAM id=\"mix\" value=\"50.0\"/>\r\n"));
+    EXPECT_EQ (juce::StringArray::fromLines (expected).size(), 162 + 5); // declaration, empty line, two tags, and the empty rest after the last line end
     EXPECT_EQ (bytes.getSize(), expected.getNumBytesAsUTF8()); // no byte-order mark, nothing after
     EXPECT_EQ (defaultFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
         << "the temporary file stayed behind";
@@ -273,9 +286,7 @@ TEST_F (PresetManagerTest, SaveGivesTheFileThePresetExtension)
         presets.saveUserPreset (elsewhere.getChildFile (c.chosen));
 
         EXPECT_TRUE (elsewhere.getChildFile (c.written).existsAsFile()) << c.chosen;
-        EXPECT_EQ (presets.currentPresetName, c.name) << c.chosen;
-        EXPECT_EQ (presets.currentPresetIndex, -1) << c.chosen;
-        EXPECT_EQ (presets.presetFolder, elsewhere) << c.chosen;
+        EXPECT_EQ (remembered(), (Remembered { c.name, -1, elsewhere })) << c.chosen;
     }
 
     EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), (int) std::size (cases));
@@ -293,20 +304,20 @@ TEST_F (PresetManagerTest, FailedSaveChangesNothing)
 
     // A missing folder, a folder in the way of the file, and a write cut short on an existing file.
     presets.saveUserPreset (home.getChildFile ("missing").getChildFile ("Nowhere.sbrv"));
-    EXPECT_TRUE (remembered() == before);
+    EXPECT_EQ (remembered(), before);
     EXPECT_FALSE (home.getChildFile ("missing").exists());
 
     const auto folderInTheWay = home.getChildFile ("Folder.sbrv");
     ASSERT_TRUE (folderInTheWay.createDirectory().wasOk());
     presets.saveUserPreset (folderInTheWay);
-    EXPECT_TRUE (remembered() == before);
+    EXPECT_EQ (remembered(), before);
     EXPECT_TRUE (folderInTheWay.isDirectory());
 
     {
         const ScopedFileSizeLimit limit (16);
         presets.saveUserPreset (existing);
     }
-    EXPECT_TRUE (remembered() == before);
+    EXPECT_EQ (remembered(), before);
     EXPECT_EQ (contentsOf (existing), existingBytes);
     EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
         << "the temporary file stayed behind";
@@ -329,9 +340,7 @@ TEST_F (PresetManagerTest, SavedPresetLoadsBackEveryValue)
     for (size_t i = 0; i < saved.size(); ++i)
         EXPECT_EQ (loaded[i], saved[i]) << parameters[i]->paramID;
 
-    EXPECT_EQ (presets.currentPresetName, "Round Trip");
-    EXPECT_EQ (presets.currentPresetIndex, -1);
-    EXPECT_EQ (presets.presetFolder, elsewhere);
+    EXPECT_EQ (remembered(), (Remembered { "Round Trip", -1, elsewhere }));
 }
 
 // Reading takes any well-formed text of the tree: one line as in the host state, other line ends,
@@ -436,7 +445,7 @@ TEST_F (PresetManagerTest, UnusableFilesChangeNothing)
         presets.loadUserPreset (file);
 
         EXPECT_EQ (values(), before) << c.what;
-        EXPECT_TRUE (remembered() == rememberedBefore) << c.what;
+        EXPECT_EQ (remembered(), rememberedBefore) << c.what;
     }
 
     // Paths that are not readable files: missing, a folder, a pipe that nobody writes to.
@@ -450,6 +459,6 @@ TEST_F (PresetManagerTest, UnusableFilesChangeNothing)
         presets.loadUserPreset (file);
 
         EXPECT_EQ (values(), before) << file.getFullPathName();
-        EXPECT_TRUE (remembered() == rememberedBefore) << file.getFullPathName();
+        EXPECT_EQ (remembered(), rememberedBefore) << file.getFullPathName();
     }
 }
