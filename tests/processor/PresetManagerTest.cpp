@@ -344,7 +344,7 @@ TEST_F (PresetManagerTest, SavedPresetLoadsBackEveryValue)
 }
 
 // Reading takes any well-formed text of the tree: one line as in the host state, other line ends,
-// another order of the parameters, and a root name in other letters.
+// another order of the parameters, a root name and an extension in other letters.
 TEST_F (PresetManagerTest, LoadAcceptsAnyFormOfTheTree)
 {
     auto& presets = createManager();
@@ -357,22 +357,22 @@ TEST_F (PresetManagerTest, LoadAcceptsAnyFormOfTheTree)
     for (int i = xml->getNumChildElements(); --i >= 0;)
         reversed->addChildElement (new juce::XmlElement (*xml->getChildElement (i)));
 
-    const juce::String texts[] = {
-        xml->toString (juce::XmlElement::TextFormat().singleLine()),
-        xml->toString().replace ("\r\n", "\n"),
-        reversed->toString(),
+    const std::pair<const char*, juce::String> files[] = {
+        { "One Line.sbrv", xml->toString (juce::XmlElement::TextFormat().singleLine()) },
+        { "Line Feeds.sbrv", xml->toString().replace ("\r\n", "\n") },
+        { "Reversed.SBRV", reversed->toString() },
     };
 
-    for (const auto& text : texts)
+    for (const auto& [fileName, text] : files)
     {
         presets.loadDefaultPreset();
-        const auto file = elsewhere.getChildFile ("Form.sbrv");
+        const auto file = elsewhere.getChildFile (fileName);
         writeText (file, text);
 
         presets.loadUserPreset (file);
 
-        EXPECT_EQ (values(), saved) << text;
-        EXPECT_EQ (presets.currentPresetName, "Form");
+        EXPECT_EQ (values(), saved) << fileName;
+        EXPECT_EQ (remembered(), (Remembered { file.getFileNameWithoutExtension(), -1, elsewhere }));
     }
 }
 
