@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+class QMSubravaBassBoosterAudioProcessor;
+
+// The presets of the editor's preset bar: the default preset, the factory presets held in memory and
+// the user's preset files. It remembers what was loaded or saved last and where the file choosers
+// should start. The editor owns it and reads the public members directly.
+//
+// Message thread only. Loading changes the parameters with host notification, so the engine follows
+// through the processor's parameter listener.
+class PresetManager
+{
+public:
+    struct FactoryPreset
+    {
+        juce::String name;
+        const char* data = nullptr; // XML text of a "PARAMS" tree, not owned
+        int size = 0;               // length of that text in bytes
+    };
+
+    static constexpr const char* presetFileExtension = ".sbrv";
+    static constexpr const char* presetFolderName = "QM Subrava Presets";
+
+    // Makes sure the user preset folder exists.
+    explicit PresetManager (QMSubravaBassBoosterAudioProcessor& processorToUse);
+
+    void loadDefaultPreset();
+
+    // Ignores an index outside the list and a preset that is not a valid parameter tree.
+    void loadFactoryPreset (int index);
+
+    // Writes the current parameters to `file`, with its extension replaced by ".sbrv" unless it
+    // already has it. The file is written next to its destination and then moved into place, so a
+    // save that fails changes neither an existing file nor this manager.
+    void saveUserPreset (const juce::File& file);
+
+    // Loads a ".sbrv" file; anything else, and anything that is not a valid parameter tree, is
+    // ignored without a change.
+    void loadUserPreset (const juce::File& file);
+
+    QMSubravaBassBoosterAudioProcessor* processor;
+    juce::String currentPresetName { "Default" };
+    int currentPresetIndex = -1; // into factoryPresets; -1 for the default preset or a user preset
+    juce::File presetFolder;
+    std::vector<FactoryPreset> factoryPresets;
+
+private:
+    bool applyPreset (const juce::XmlElement& xml);
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
+};
