@@ -4,6 +4,8 @@
 #include <juce_dsp/juce_dsp.h>
 #include "dsp/DspCommon.h"
 
+namespace subrava::dsp
+{
 class BassStackModule
 {
 public:
@@ -22,3 +24,4 @@ public:
     std::array<subrava::dsp::ScopeSamples, 3> scopeBuffers {};
     std::atomic<int> scopeWriteIndex { 0 };
 };
+} // namespace subrava::dsp

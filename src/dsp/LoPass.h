@@ -3,6 +3,8 @@
 #include <juce_dsp/juce_dsp.h>
 #include "dsp/DspCommon.h"
 
+namespace subrava::dsp
+{
 class LoPassModule
 {
 public:
@@ -19,3 +21,4 @@ public:
     subrava::dsp::ScopeSamples scopeBuffer {};
     std::atomic<int> scopeWriteIndex { 0 };
 };
+} // namespace subrava::dsp

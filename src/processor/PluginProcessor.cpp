@@ -239,14 +239,14 @@ void QMSubravaBassBoosterAudioProcessor::addModuleRoutes (Module& module, const 
     for (auto& route : specific)
         routes.push_back (std::move (route));
 
-    if constexpr (std::is_same_v<Module, BassStackModule>)
+    if constexpr (std::is_same_v<Module, subrava::dsp::BassStackModule>)
         routes.push_back ({ &moduleQualityID, [this] (float v) { requestBassStackQuality (toIndex (v), false); }, {} });
     else
         routes.push_back ({ &moduleQualityID, [m] (float v) { m->quality = toIndex (v); }, {} });
 
     if (monoSplitID != nullptr)
     {
-        if constexpr (! std::is_same_v<Module, BassStackModule> && ! std::is_same_v<Module, SubEngineModule>)
+        if constexpr (! std::is_same_v<Module, subrava::dsp::BassStackModule> && ! std::is_same_v<Module, subrava::dsp::SubEngineModule>)
             routes.push_back ({ monoSplitID, [m] (float v) { m->monoSplit = isOn (v); }, {} });
     }
 }

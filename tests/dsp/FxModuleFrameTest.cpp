@@ -5,51 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/FxModuleHarness.h"
 
 #include <atomic>
 #include <cstddef>
-
-// Counts heap allocations so that the audio-thread paths can be shown to make none. JUCE's buffers
-// allocate with malloc and operator new ends there too, so glibc's allocator is wrapped.
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void __libc_free (void*);
-}
-
-namespace
-{
-std::atomic<long> allocationCount { 0 };
-} // namespace
-
-extern "C"
-{
-    void* malloc (std::size_t size)
-    {
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size)
-    {
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* memory, std::size_t size)
-    {
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-        return __libc_realloc (memory, size);
-    }
-
-    void free (void* memory)
-    {
-        __libc_free (memory);
-    }
-}
 
 namespace
 {
@@ -193,7 +153,7 @@ TEST (AudioThread, ProcessingAllocatesNothingForBlocksUpToThePreparedSize)
     wobbler.mix = rumbler.mix = shaker.mix = 0.7f;
 
     auto signal = noise (2, blockSize);
-    const auto before = allocationCount.load();
+    subrava::test::ScopedAllocationCounter counter;
 
     for (bool split : { true, false })
     {
@@ -213,5 +173,5 @@ TEST (AudioThread, ProcessingAllocatesNothingForBlocksUpToThePreparedSize)
         }
     }
 
-    EXPECT_EQ (allocationCount.load() - before, 0);
+    EXPECT_EQ (counter.allocations(), 0u);
 }

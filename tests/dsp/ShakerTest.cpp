@@ -105,7 +105,7 @@ TEST (Shaker, AOneChannelBlockGetsOnlyTheGainsAndLeavesTheLfoStill)
     const auto phase = prepared.shaker.lfoPhase.load();
     const auto pan = prepared.shaker.pan.load();
 
-    const auto input = noise (1, 700, 7);
+    const auto input = noise (1, 700, 1.0f, 7);
     const auto output = processedCopy (prepared.shaker, input);
 
     const auto gain = juce::Decibels::decibelsToGain (6.0f);

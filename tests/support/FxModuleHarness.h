@@ -3,21 +3,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "support/TestSignals.h"
+
 namespace subrava::test
 {
-// Seeded white noise in [-1, 1).
-inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, juce::int64 seed = 42)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-
-    return buffer;
-}
-
 // Prepares an FX module so that its output is its effect alone: mix 1, gains 0 dB, no mono split.
 template <typename Module>
 void prepareWetOnly (Module& module, double sampleRate, int maximumBlockSize, int numChannels)

@@ -2,7 +2,6 @@
 
 #include "support/JuceTestEnvironment.h"
 
-#include <cmath>
 #include <thread>
 
 namespace subrava::test
@@ -75,26 +74,4 @@ void ProcessorHarness::settle()
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 }
 
-juce::AudioBuffer<float> sine (int channels, int samples, double frequency, double rate, float amplitude)
-{
-    juce::AudioBuffer<float> buffer (channels, samples);
-
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i, amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * i / rate));
-
-    return buffer;
-}
-
-juce::AudioBuffer<float> noise (int channels, int samples, float amplitude, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (channels, samples);
-
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-
-    return buffer;
-}
 } // namespace subrava::test

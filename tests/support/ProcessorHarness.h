@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "support/TestSignals.h"
 
 #include <memory>
 
@@ -34,7 +35,4 @@ private:
     juce::MidiBuffer midi;
 };
 
-// Test signals.
-juce::AudioBuffer<float> sine (int channels, int samples, double frequency, double rate, float amplitude = 0.5f);
-juce::AudioBuffer<float> noise (int channels, int samples, float amplitude = 0.5f, juce::int64 seed = 1);
 } // namespace subrava::test
