@@ -1,0 +1,21 @@
+#include "dsp/Balance.h"
+
+#include "dsp/FxModuleFrame.h"
+
+namespace subrava::dsp
+{
+void BalanceModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareFxModule (*this, spec);
+}
+
+void BalanceModule::reset()
+{
+    resetFxModule (*this);
+}
+
+void BalanceModule::setMonoSplitCutoff (double hz) noexcept
+{
+    splitter.setSplitFrequency (hz);
+}
+} // namespace subrava::dsp

@@ -1,0 +1,21 @@
+#include "dsp/Bitcrush.h"
+
+#include "dsp/FxModuleFrame.h"
+
+namespace subrava::dsp
+{
+void BitcrushModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareFxModule (*this, spec);
+}
+
+void BitcrushModule::reset()
+{
+    resetFxModule (*this);
+}
+
+void BitcrushModule::setMonoSplitCutoff (double hz) noexcept
+{
+    splitter.setSplitFrequency (hz);
+}
+} // namespace subrava::dsp

@@ -1,0 +1,26 @@
+#include "dsp/Limit.h"
+
+#include "dsp/FxModuleFrame.h"
+
+namespace subrava::dsp
+{
+void LimitModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    prepareFxModule (*this, spec, [this, &spec]
+    {
+        limiter.prepare (spec);
+        limiter.setThreshold (threshold.load());
+        limiter.setRelease (release.load());
+    });
+}
+
+void LimitModule::reset()
+{
+    resetFxModule (*this, [this] { limiter.reset(); });
+}
+
+void LimitModule::setMonoSplitCutoff (double hz) noexcept
+{
+    splitter.setSplitFrequency (hz);
+}
+} // namespace subrava::dsp
