@@ -27,7 +27,7 @@ constexpr SettingsTable tableThrough (const SettingsRow& at40, const SettingsRow
         const float position = (float) (step - (upperSegment ? stepsPerSegment : 0)) / (float) stepsPerSegment;
 
         for (size_t column = 0; column < from.size(); ++column)
-            table[(size_t) step][column] = from[column] + (to[column] - from[column]) * position;
+            table[(size_t) step][column] = from[column] * (1.0f - position) + to[column] * position;
     }
 
     return table;
