@@ -1,5 +1,6 @@
 #include "dsp/Enhance.h"
 
+#include "dsp/FilterStates.h"
 #include "dsp/FxModuleFrame.h"
 
 namespace subrava::dsp
@@ -44,9 +45,7 @@ void EnhanceModule::_updateEQCurves()
 
 void EnhanceModule::clearFiltersAndRedesign()
 {
-    for (auto& filter : eqFilters)
-        filter.reset();
-
+    clearFilterStates (eqFilters);
     _updateEQCurves();
 }
 } // namespace subrava::dsp

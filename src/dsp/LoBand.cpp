@@ -1,27 +1,22 @@
 #include "dsp/LoBand.h"
 
+#include "dsp/FilterStates.h"
 #include "dsp/FxModuleFrame.h"
 
 namespace subrava::dsp
 {
 void LoBandModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this] { clearFilters(); });
+    prepareFxModule (*this, spec, [this] { clearFilterStates (filters); });
 }
 
 void LoBandModule::reset()
 {
-    resetFxModule (*this, [this] { clearFilters(); });
+    resetFxModule (*this, [this] { clearFilterStates (filters); });
 }
 
 void LoBandModule::setMonoSplitCutoff (double hz) noexcept
 {
     splitter.setSplitFrequency (hz);
-}
-
-void LoBandModule::clearFilters() noexcept
-{
-    for (auto& filter : filters)
-        filter.reset();
 }
 } // namespace subrava::dsp

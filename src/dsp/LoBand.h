@@ -41,8 +41,6 @@ public:
     bool scopeEnabled = true;
 
 private:
-    void clearFilters() noexcept;
-
     JUCE_DECLARE_NON_COPYABLE (LoBandModule)
 };
 } // namespace subrava::dsp

@@ -1,19 +1,20 @@
 #include "dsp/LoPass.h"
 
+#include "dsp/FilterStates.h"
 #include "dsp/FxModuleFrame.h"
 
 namespace subrava::dsp
 {
 void LoPassModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this] { clearFilters(); });
+    prepareFxModule (*this, spec, [this] { clearFilterStates (filters); });
 }
 
 void LoPassModule::reset()
 {
     resetFxModule (*this, [this]
     {
-        clearFilters();
+        clearFilterStates (filters);
         q = 0.71f;
     });
 }
@@ -21,11 +22,5 @@ void LoPassModule::reset()
 void LoPassModule::setMonoSplitCutoff (double hz) noexcept
 {
     splitter.setSplitFrequency (hz);
-}
-
-void LoPassModule::clearFilters() noexcept
-{
-    for (auto& filter : filters)
-        filter.reset();
 }
 } // namespace subrava::dsp

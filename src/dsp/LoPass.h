@@ -39,8 +39,6 @@ public:
     bool scopeEnabled = true;
 
 private:
-    void clearFilters() noexcept;
-
     JUCE_DECLARE_NON_COPYABLE (LoPassModule)
 };
 } // namespace subrava::dsp

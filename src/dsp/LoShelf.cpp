@@ -1,27 +1,22 @@
 #include "dsp/LoShelf.h"
 
+#include "dsp/FilterStates.h"
 #include "dsp/FxModuleFrame.h"
 
 namespace subrava::dsp
 {
 void LoShelfModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this] { clearFilters(); });
+    prepareFxModule (*this, spec, [this] { clearFilterStates (filters); });
 }
 
 void LoShelfModule::reset()
 {
-    resetFxModule (*this, [this] { clearFilters(); });
+    resetFxModule (*this, [this] { clearFilterStates (filters); });
 }
 
 void LoShelfModule::setMonoSplitCutoff (double hz) noexcept
 {
     splitter.setSplitFrequency (hz);
-}
-
-void LoShelfModule::clearFilters() noexcept
-{
-    for (auto& filter : filters)
-        filter.reset();
 }
 } // namespace subrava::dsp

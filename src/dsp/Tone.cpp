@@ -1,27 +1,22 @@
 #include "dsp/Tone.h"
 
+#include "dsp/FilterStates.h"
 #include "dsp/FxModuleFrame.h"
 
 namespace subrava::dsp
 {
 void ToneModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this] { clearFilters(); });
+    prepareFxModule (*this, spec, [this] { clearFilterStates (formantFilters); });
 }
 
 void ToneModule::reset()
 {
-    resetFxModule (*this, [this] { clearFilters(); });
+    resetFxModule (*this, [this] { clearFilterStates (formantFilters); });
 }
 
 void ToneModule::setMonoSplitCutoff (double hz) noexcept
 {
     splitter.setSplitFrequency (hz);
-}
-
-void ToneModule::clearFilters() noexcept
-{
-    for (auto& filter : formantFilters)
-        filter.reset();
 }
 } // namespace subrava::dsp

@@ -43,8 +43,6 @@ public:
     bool scopeEnabled = true;
 
 private:
-    void clearFilters() noexcept;
-
     JUCE_DECLARE_NON_COPYABLE (ToneModule)
 };
 } // namespace subrava::dsp
