@@ -1,5 +1,7 @@
 #include "dsp/MonoBassSplitter.h"
 
+#include <initializer_list>
+
 namespace subrava::dsp
 {
 namespace

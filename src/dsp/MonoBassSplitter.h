@@ -19,7 +19,7 @@ public:
 
     MonoBassSplitter() = default;
 
-    // Sizes the buffers for the spec's largest block and returns the split frequency to 120 Hz.
+    // Sizes the buffers for the largest block and returns the split frequency to 120 Hz.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
 

@@ -14,11 +14,6 @@ void RumblerModule::reset()
     resetFxModule (*this, [this] { lfoPhase.store (0.0f, std::memory_order_relaxed); });
 }
 
-void RumblerModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
-
 void RumblerModule::process (juce::AudioBuffer<float>& buffer)
 {
     processFxModule (*this, buffer, [this] (juce::AudioBuffer<float>& block) { processRumbler (block); });

@@ -19,11 +19,6 @@ void ShakerModule::reset()
     });
 }
 
-void ShakerModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
-
 void ShakerModule::process (juce::AudioBuffer<float>& buffer)
 {
     processFxModule (*this, buffer, [this] (juce::AudioBuffer<float>& block) { processShaker (block); });

@@ -19,7 +19,7 @@ public:
     // Also returns `rate` to 5 Hz until the processor writes it again.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
-    void setMonoSplitCutoff (double hz) noexcept;
+    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
 
     // Audio thread.
     void process (juce::AudioBuffer<float>& buffer);

@@ -11,9 +11,6 @@ void WobblerModule::prepare (const juce::dsp::ProcessSpec& spec)
         // A second of history plus a block: far more than the 15 ms the sweep reaches.
         delayBufferLength = (int) sampleRate + (int) spec.maximumBlockSize;
         delayBuffer.setSize ((int) spec.numChannels, delayBufferLength);
-        delayBuffer.clear();
-        writePosition = 0;
-        lfoPhase.store (0.0f, std::memory_order_relaxed);
     });
 }
 
@@ -25,11 +22,6 @@ void WobblerModule::reset()
         writePosition = 0;
         lfoPhase.store (0.0f, std::memory_order_relaxed);
     });
-}
-
-void WobblerModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
 }
 
 void WobblerModule::process (juce::AudioBuffer<float>& buffer)

@@ -136,9 +136,7 @@ TEST (EffectFrame, ThroughTheSplitterAnIdentityFrameLeavesTheBlockUnchanged)
         probe.effectGain = 1.0f;
 
         const auto input = noise (numChannels, 2000);
-        auto output = input;
-
-        subrava::test::processInBlocks (probe, output, 500);
+        const auto output = subrava::test::processedCopy (probe, input, 500);
 
         for (int channel = 0; channel < numChannels; ++channel)
             for (int i = 0; i < 2000; ++i)

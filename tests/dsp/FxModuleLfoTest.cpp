@@ -16,6 +16,18 @@ class FxModuleLfo : public ::testing::Test
 {
 };
 
+// The LFO phase after a 300-sample block without channels, from a fresh start at 12 Hz.
+template <typename Module>
+float phaseAfterABlockWithoutChannels (Module& module)
+{
+    prepareWetOnly (module, 48000.0, 512, 2);
+    module.rate = 12.0f;
+
+    juce::AudioBuffer<float> noChannels (0, 300);
+    module.process (noChannels);
+    return module.lfoPhase.load();
+}
+
 using LfoModules = ::testing::Types<WobblerModule, RumblerModule, ShakerModule>;
 TYPED_TEST_SUITE (FxModuleLfo, LfoModules);
 } // namespace
@@ -42,4 +54,17 @@ TYPED_TEST (FxModuleLfo, RunsAtItsRateInHzAtEveryWorkingRate)
         module.reset();
         EXPECT_EQ (module.lfoPhase.load(), 0.0f);
     }
+}
+
+TEST (FxModuleLfo, ABlockWithoutChannelsAdvancesTheWobblerAndRumblerButNotTheShaker)
+{
+    WobblerModule wobbler;
+    RumblerModule rumbler;
+    ShakerModule shaker;
+    const auto expected = 300.0f * 12.0f * 6.2831855f / 48000.0f;
+
+    EXPECT_NEAR (phaseAfterABlockWithoutChannels (wobbler), expected, 1.0e-4f);
+    EXPECT_EQ (wobbler.writePosition, 300);
+    EXPECT_NEAR (phaseAfterABlockWithoutChannels (rumbler), expected, 1.0e-4f);
+    EXPECT_EQ (phaseAfterABlockWithoutChannels (shaker), 0.0f);
 }

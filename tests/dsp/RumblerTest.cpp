@@ -55,22 +55,9 @@ TEST (Rumbler, AtDepthZeroOnlyTheDryPartOfTheMixRemains)
     rumbler.mix = 0.3f;
 
     const auto input = noise (2, 1000);
-    auto output = input;
-    processInBlocks (rumbler, output, 512);
+    const auto output = processedCopy (rumbler, input);
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 1000; ++i)
             ASSERT_NEAR (output.getSample (channel, i), 0.7f * input.getSample (channel, i), 1.0e-6f);
-}
-
-TEST (Rumbler, ABlockWithoutChannelsStillAdvancesTheLfo)
-{
-    RumblerModule rumbler;
-    prepareWetOnly (rumbler, 48000.0, 512, 2);
-    rumbler.rate = 12.0f;
-
-    juce::AudioBuffer<float> noChannels (0, 300);
-    rumbler.process (noChannels);
-
-    EXPECT_NEAR (rumbler.lfoPhase.load(), 300.0f * 12.0f * 6.2831855f / 48000.0f, 1.0e-4f);
 }

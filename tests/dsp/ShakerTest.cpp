@@ -26,8 +26,7 @@ TEST (Shaker, AtDepthZeroBothOutputsCarryTheLeftInputAtMinus3Db)
 {
     PreparedShaker prepared (0.0f);
     const auto input = noise (2, 1500);
-    auto output = input;
-    processInBlocks (prepared.shaker, output, 512);
+    const auto output = processedCopy (prepared.shaker, input);
 
     for (int i = 0; i < 1500; ++i)
     {
@@ -42,8 +41,7 @@ TEST (Shaker, AtFullDepthMovesTheLeftInputAcrossWithConstantPower)
 {
     PreparedShaker prepared (100.0f);
     const auto input = noise (2, 4000);
-    auto output = input;
-    processInBlocks (prepared.shaker, output, 512);
+    const auto output = processedCopy (prepared.shaker, input);
 
     for (int i = 0; i < 4000; ++i)
     {
@@ -89,8 +87,7 @@ TEST (Shaker, TheRightInputReachesTheOutputOnlyThroughTheDryMix)
 
     auto input = noise (2, 1000);
     input.clear (0, 0, 1000);
-    auto output = input;
-    processInBlocks (prepared.shaker, output, 512);
+    const auto output = processedCopy (prepared.shaker, input);
 
     for (int i = 0; i < 1000; ++i)
     {
@@ -109,8 +106,7 @@ TEST (Shaker, AOneChannelBlockGetsOnlyTheGainsAndLeavesTheLfoStill)
     const auto pan = prepared.shaker.pan.load();
 
     const auto input = noise (1, 700, 7);
-    auto output = input;
-    processInBlocks (prepared.shaker, output, 512);
+    const auto output = processedCopy (prepared.shaker, input);
 
     const auto gain = juce::Decibels::decibelsToGain (6.0f);
 

@@ -24,13 +24,18 @@ TEST_P (WobblerAtWorkingRate, AtDepthZeroIsAPureDelayOfTenMilliseconds)
     const auto delay = juce::roundToInt (0.01 * sampleRate);
     const auto length = (int) sampleRate + 4000; // long enough to wrap the rings
     const auto input = noise (2, length);
-    auto output = input;
-    processInBlocks (wobbler, output, 512);
+    const auto output = processedCopy (wobbler, input);
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < length; ++i)
             ASSERT_EQ (output.getSample (channel, i), i < delay ? 0.0f : input.getSample (channel, i - delay))
                 << "channel " << channel << ", sample " << i;
+
+    // A reset empties the rings: the first 10 ms are silent again.
+    wobbler.reset();
+    const auto afterReset = processedCopy (wobbler, input);
+    EXPECT_EQ (afterReset.getMagnitude (0, delay), 0.0f);
+    EXPECT_EQ (afterReset.getSample (0, delay), input.getSample (0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P (OneTwoAndFourTimes, WobblerAtWorkingRate, ::testing::Values (48000.0, 96000.0, 192000.0));
@@ -72,21 +77,4 @@ TEST (Wobbler, AtFullDepthSweepsTheDelayFrom5To15MsAndThePitchByTheSweepSpeed)
     const auto deviation = 0.005f * 6.2831855f * 5.0f;
     EXPECT_NEAR (maxSlope, 1.0f + deviation, 1.0e-3f);
     EXPECT_NEAR (minSlope, 1.0f - deviation, 1.0e-3f);
-}
-
-TEST (Wobbler, ABlockWithoutChannelsStillAdvancesTheLfoAndTheRing)
-{
-    WobblerModule wobbler;
-    prepareWetOnly (wobbler, 48000.0, 512, 2);
-    wobbler.rate = 12.0f;
-
-    juce::AudioBuffer<float> noChannels (0, 300);
-    wobbler.process (noChannels);
-
-    EXPECT_EQ (wobbler.writePosition, 300);
-    EXPECT_NEAR (wobbler.lfoPhase.load(), 300.0f * 12.0f * 6.2831855f / 48000.0f, 1.0e-4f);
-
-    wobbler.reset();
-    EXPECT_EQ (wobbler.writePosition, 0);
-    EXPECT_EQ (wobbler.lfoPhase.load(), 0.0f);
 }

@@ -38,4 +38,12 @@ void processInBlocks (Module& module, juce::AudioBuffer<float>& signal, int bloc
         module.process (block);
     }
 }
+// The module's output for a copy of `input`.
+template <typename Module>
+juce::AudioBuffer<float> processedCopy (Module& module, const juce::AudioBuffer<float>& input, int blockSize = 512)
+{
+    auto output = input;
+    processInBlocks (module, output, blockSize);
+    return output;
+}
 } // namespace subrava::test
