@@ -13,9 +13,4 @@ void BalanceModule::reset()
 {
     resetFxModule (*this);
 }
-
-void BalanceModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -13,9 +13,4 @@ void BitcrushModule::reset()
 {
     resetFxModule (*this);
 }
-
-void BitcrushModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

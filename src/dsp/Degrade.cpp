@@ -21,9 +21,4 @@ void DegradeModule::reset()
         channelStates.fill ({});
     });
 }
-
-void DegradeModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

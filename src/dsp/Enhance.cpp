@@ -27,11 +27,6 @@ void EnhanceModule::reset()
     resetFxModule (*this, [this] { clearFiltersAndRedesign(); });
 }
 
-void EnhanceModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
-
 void EnhanceModule::_updateEQCurves()
 {
     const float upper = frequency.load();

@@ -22,7 +22,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
-    void setMonoSplitCutoff (double hz) noexcept;
+    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
 
     // Designs the four band-passes for the current `frequency` and working rate, in place in each
     // filter's coefficient object. Not for the audio thread.

@@ -13,9 +13,4 @@ void EvenSatModule::reset()
 {
     resetFxModule (*this);
 }
-
-void EvenSatModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -20,9 +20,4 @@ void ExciteModule::reset()
         workBufferB.clear();
     });
 }
-
-void ExciteModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

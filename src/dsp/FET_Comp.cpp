@@ -17,9 +17,4 @@ void FETCompModule::reset()
         detectorLevel = 0.0f;
     });
 }
-
-void FETCompModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

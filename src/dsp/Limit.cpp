@@ -18,9 +18,4 @@ void LimitModule::reset()
 {
     resetFxModule (*this, [this] { limiter.reset(); });
 }
-
-void LimitModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -20,7 +20,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
-    void setMonoSplitCutoff (double hz) noexcept;
+    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
 
     juce::dsp::Limiter<float> limiter;
     juce::AudioBuffer<float> dryBuffer;

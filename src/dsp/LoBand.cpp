@@ -14,9 +14,4 @@ void LoBandModule::reset()
 {
     resetFxModule (*this, [this] { clearFilterStates (filters); });
 }
-
-void LoBandModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -18,9 +18,4 @@ void LoPassModule::reset()
         q = 0.71f;
     });
 }
-
-void LoPassModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

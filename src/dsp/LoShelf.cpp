@@ -14,9 +14,4 @@ void LoShelfModule::reset()
 {
     resetFxModule (*this, [this] { clearFilterStates (filters); });
 }
-
-void LoShelfModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -13,9 +13,4 @@ void OddSatModule::reset()
 {
     resetFxModule (*this);
 }
-
-void OddSatModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -63,9 +63,4 @@ void OptoCompModule::reset()
 {
     resetFxModule (*this, [this] { workBuffer.clear(); });
 }
-
-void OptoCompModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -24,17 +24,12 @@ void TapeModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void TapeModule::reset()
 {
-    // The blocks keep their state: only the two display settings return to zero.
+    // The blocks keep their settings and state; only saturation and hiss return to zero.
     resetFxModule (*this, [this]
     {
         saturation = 0.0f;
         hiss = 0.0f;
     });
-}
-
-void TapeModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
 }
 
 void TapeModule::setAmt (float amt) noexcept

@@ -22,7 +22,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
-    void setMonoSplitCutoff (double hz) noexcept;
+    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
 
     // Sets the amount (0 to 100) and the blocks' settings: the drive ramps towards the amount's gain,
     // the saturation drive and the hiss level take their fixed values, and `saturation` and `hiss`

@@ -14,9 +14,4 @@ void ToneModule::reset()
 {
     resetFxModule (*this, [this] { clearFilterStates (formantFilters); });
 }
-
-void ToneModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -13,9 +13,4 @@ void WarmthModule::reset()
 {
     resetFxModule (*this);
 }
-
-void WarmthModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -24,9 +24,4 @@ void WidthModule::reset()
     // The delay line keeps its history and delay.
     resetFxModule (*this);
 }
-
-void WidthModule::setMonoSplitCutoff (double hz) noexcept
-{
-    splitter.setSplitFrequency (hz);
-}
 } // namespace subrava::dsp

@@ -20,7 +20,7 @@ public:
     // Reads `amount`: a later change of it reaches the delay at the next preparation.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset();
-    void setMonoSplitCutoff (double hz) noexcept;
+    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
 
     juce::AudioBuffer<float> dryBuffer;
     float sampleRate = 44100.0f;
