@@ -29,11 +29,11 @@ public:
     juce::dsp::ProcessSpec spec {};
     juce::dsp::ProcessorChain<Filter, Filter, Filter, Filter, Filter, Filter, Filter, Filter> filterChain;
 
-    // Voicing values and nine further filters kept with the block; no operation uses them.
-    static constexpr std::array<float, 4> voicingA { 30.0f, 36.0f, 75.5f, -2.3f };
-    static constexpr std::array<double, 3> voicingB { 1.0, 1.3, 0.75 };
-    static constexpr std::array<float, 16> voicingC { 50.0f, -3.2f, 3.6f, 85.0f, 2.0f, 3.2f, 250.0f, -1.7f,
-                                                      2.0f, 5000.0f, -0.5f, 1.8f, 0.0f, 0.0f, 0.0f, 6.0f };
+    // Constants and nine further filters held with the block; no operation uses them.
+    static constexpr std::array<float, 4> constantsA { 30.0f, 36.0f, 75.5f, -2.3f };
+    static constexpr std::array<double, 3> constantsB { 1.0, 1.3, 0.75 };
+    static constexpr std::array<float, 16> constantsC { 50.0f, -3.2f, 3.6f, 85.0f, 2.0f, 3.2f, 250.0f, -1.7f,
+                                                        2.0f, 5000.0f, -0.5f, 1.8f, 0.0f, 0.0f, 0.0f, 6.0f };
     std::array<Filter, 9> spareFilters;
 
     // Linear amplitudes; -60 only until the first prepare.
