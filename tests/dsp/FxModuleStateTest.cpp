@@ -1,5 +1,5 @@
-// Construction values and lifecycle of the eighteen FX modules that hold settings and state but
-// process no audio.
+// Construction values and lifecycle of the FX modules that hold settings and state but process no
+// audio (Phased, built on its own framework, is tested with it).
 
 #include "dsp/Balance.h"
 #include "dsp/Bitcrush.h"
