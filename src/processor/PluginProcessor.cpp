@@ -923,12 +923,17 @@ void QMSubravaBassBoosterAudioProcessor::analyseSpectrum (const juce::AudioBuffe
         if (++fifoIndex < fftSize)
             continue;
 
-        fft.performFrequencyOnlyForwardTransform (fftData);
+        // The complex transform: with FFTW behind juce::dsp::FFT, the real-only one allocates a
+        // scratch buffer on every call.
+        for (int j = 0; j < fftSize; ++j)
+            spectrumIn[(size_t) j] = { fftData[j], 0.0f };
+
+        fft.perform (spectrumIn.data(), spectrumOut.data(), false);
 
         const juce::SpinLock::ScopedLockType lock (spectrumLock);
 
         for (int k = 0; k < spectrumBins; ++k)
-            spectrumDb[k] = juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (fftData[k], 0.00001f)));
+            spectrumDb[k] = juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (std::abs (spectrumOut[(size_t) k]), 0.00001f)));
 
         ready = true;
 

@@ -210,6 +210,7 @@ private:
     AlignmentDelay latencyDelay;
     juce::AudioBuffer<float> analysisMonoBuffer;
     std::array<float*, 32> workingChannels {};
+    std::array<juce::dsp::Complex<float>, fftSize> spectrumIn {}, spectrumOut {};
 
     juce::CriticalSection rebuildLock;
     int suspensionDepth = 0; // guarded by rebuildLock

@@ -47,6 +47,31 @@ extern "C"
 void* __libc_malloc (size_t);
 void* __libc_calloc (size_t, size_t);
 void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+
+int posix_memalign (void** result, size_t alignment, size_t size)
+{
+    noteAllocation();
+    void* p = __libc_memalign (alignment, size);
+
+    if (p == nullptr)
+        return 12; // ENOMEM
+
+    *result = p;
+    return 0;
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
 
 void* malloc (size_t size)
 {
@@ -91,9 +116,15 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     noteAllocation();
-    void* p = nullptr;
+    const auto align = std::max (static_cast<std::size_t> (alignment), sizeof (void*));
 
-    if (posix_memalign (&p, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) != 0)
+   #if SUBRAVA_SANITIZED
+    void* p = std::aligned_alloc (align, (size + align - 1) / align * align);
+   #else
+    void* p = __libc_memalign (align, size == 0 ? 1 : size);
+   #endif
+
+    if (p == nullptr)
         throw std::bad_alloc();
 
     return p;
