@@ -27,7 +27,7 @@ std::vector<float> makeBlock (double sampleRate, std::initializer_list<Partial> 
         double value = offset;
 
         for (const auto& p : partials)
-            value += p.amplitude * std::sin (2.0 * juce::MathConstants<double>::pi * p.frequency * (double) i / sampleRate);
+            value += p.amplitude * std::sin (juce::MathConstants<double>::twoPi * p.frequency * (double) i / sampleRate);
 
         block[i] = (float) value;
     }

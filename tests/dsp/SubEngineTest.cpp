@@ -113,12 +113,12 @@ double measureFrequency (const std::vector<float>& samples, double rate)
     return crossings < 3 ? 0.0 : (crossings - 1) * rate / (last - first);
 }
 
-float peak (const std::vector<float>& samples, size_t from = 0)
+float peak (const std::vector<float>& samples)
 {
     float result = 0.0f;
 
-    for (size_t i = from; i < samples.size(); ++i)
-        result = std::max (result, std::abs (samples[i]));
+    for (const auto sample : samples)
+        result = std::max (result, std::abs (sample));
 
     return result;
 }
@@ -127,6 +127,33 @@ std::vector<float> tail (const std::vector<float>& samples, double seconds, doub
 {
     const auto count = std::min (samples.size(), (size_t) (seconds * rate));
     return { samples.end() - (std::ptrdiff_t) count, samples.end() };
+}
+
+// The module's state after each sample, processed one sample per block.
+struct Step
+{
+    float output;
+    float gateTarget;
+    float frequencyTarget;
+    float newestPitch;
+    bool trackerRan;
+};
+
+std::vector<Step> runSampleBySample (SubEngineRun& run, double seconds,
+                                     const std::function<double (int, double)>& input)
+{
+    std::vector<Step> steps;
+    const auto length = (int64_t) std::llround (seconds * run.rate);
+
+    for (int64_t i = 0; i < length; ++i)
+    {
+        const auto output = run.run (1.0 / run.rate, input, 1);
+        const auto& m = run.module;
+        steps.push_back ({ output[0], m.gateRamp.getTargetValue(), m.frequencyRamp.getTargetValue(),
+                           m.pitchHistory[0], m.detectCounter == 1 }); // the counter restarts when the tracker runs
+    }
+
+    return steps;
 }
 
 TEST (SubEngineTest, PlaysThePitchClassInTheSubOctaveAtEveryRateAndFactor)
@@ -174,36 +201,6 @@ TEST (SubEngineTest, PlaysThePitchClassInTheSubOctaveAtEveryRateAndFactor)
         }
     }
 }
-} // namespace
-
-namespace
-{
-// The module's state after each sample, processed one sample per block.
-struct Step
-{
-    float output;
-    float gateTarget;
-    float frequencyTarget;
-    float newestPitch;
-    bool trackerRan;
-};
-
-std::vector<Step> runSampleBySample (SubEngineRun& run, double seconds, const std::function<double (int, double)>& input)
-{
-    std::vector<Step> steps;
-    const auto length = (int64_t) std::llround (seconds * run.rate);
-
-    for (int64_t i = 0; i < length; ++i)
-    {
-        const auto output = run.run (1.0 / run.rate, input, 1);
-        const auto& m = run.module;
-        steps.push_back ({ output[0], m.gateRamp.getTargetValue(), m.frequencyRamp.getTargetValue(),
-                           m.pitchHistory[0], m.detectCounter == 1 }); // the counter restarts when the tracker runs
-    }
-
-    return steps;
-}
-
 TEST (SubEngineTest, AJumpBeyondThreeSemitonesIsAcceptedOnItsThirdDetection)
 {
     SubEngineRun run (44100.0, 1);
@@ -274,8 +271,8 @@ TEST (SubEngineTest, FadesOverTheGlideTimeToExactSilenceAndRestartsAtPhaseZero)
     // The next note starts from phase 0: its first sample is gate × sin (0), exactly 0.
     const auto heldFrequency = run.module.frequencyRamp.getTargetValue();
     const auto onset = runSampleBySample (run, 0.1, tone (110.0));
-    const auto start = (size_t) std::distance (onset.begin(), std::find_if (onset.begin(), onset.end(),
-                                                                             [] (const Step& s) { return s.gateTarget == 1.0f; }));
+    const auto opened = std::find_if (onset.begin(), onset.end(), [] (const Step& s) { return s.gateTarget == 1.0f; });
+    const auto start = (size_t) std::distance (onset.begin(), opened);
     ASSERT_LT (start + 1, onset.size());
     EXPECT_EQ (onset[start].output, 0.0f);
 
@@ -284,15 +281,18 @@ TEST (SubEngineTest, FadesOverTheGlideTimeToExactSilenceAndRestartsAtPhaseZero)
                                 * std::sin (juce::MathConstants<float>::twoPi * firstFrequency / 48000.0f);
     EXPECT_NEAR (onset[start + 1].output, expectedSecond, std::abs (expectedSecond) * 1e-3f);
 }
+
 TEST (SubEngineTest, DetectsOnChannelZeroAndWritesTheSameSignalToEveryChannel)
 {
     // run() checks after every block that all channels carry channel 0's signal.
     SubEngineRun toneOnFirst (44100.0, 2, 3);
-    const auto played = toneOnFirst.run (0.4, [] (int ch, double t) { return ch == 0 ? 0.5 * std::sin (twoPi * 110.0 * t) : 0.0; });
+    const auto played = toneOnFirst.run (0.4, [] (int ch, double t)
+                                         { return ch == 0 ? 0.5 * std::sin (twoPi * 110.0 * t) : 0.0; });
     EXPECT_NEAR (measureFrequency (tail (played, 0.2, toneOnFirst.rate), toneOnFirst.rate), 55.0, 0.1);
 
     SubEngineRun toneOnOthers (44100.0, 2, 3);
-    const auto ignored = toneOnOthers.run (0.4, [] (int ch, double t) { return ch == 0 ? 0.0 : 0.5 * std::sin (twoPi * 110.0 * t); });
+    const auto ignored = toneOnOthers.run (0.4, [] (int ch, double t)
+                                           { return ch == 0 ? 0.0 : 0.5 * std::sin (twoPi * 110.0 * t); });
     EXPECT_EQ (peak (ignored), 0.0f);
 }
 
