@@ -26,8 +26,10 @@ std::vector<float> makeBlock (double sampleRate, std::initializer_list<Partial> 
     {
         double value = offset;
 
+        const auto time = (double) i / sampleRate;
+
         for (const auto& p : partials)
-            value += p.amplitude * std::sin (juce::MathConstants<double>::twoPi * p.frequency * (double) i / sampleRate);
+            value += p.amplitude * std::sin (juce::MathConstants<double>::twoPi * p.frequency * time);
 
         block[i] = (float) value;
     }

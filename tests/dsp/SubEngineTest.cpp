@@ -4,31 +4,64 @@
 
 #include <atomic>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
-// Counts heap allocations while armed, to show that processing never allocates.
+// Counts heap allocations while armed, to show that processing never allocates. The C allocator is
+// interposed (glibc), so allocations inside FFTW and other C libraries count as well as C++ ones.
 namespace
 {
 std::atomic<bool> countingAllocations { false };
 std::atomic<int> allocationCount { 0 };
+
+void countAllocation() noexcept
+{
+    if (countingAllocations.load (std::memory_order_relaxed))
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+}
 } // namespace
 
-void* operator new (std::size_t size)
+extern "C"
 {
-    if (countingAllocations.load())
-        ++allocationCount;
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
 
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
+void* malloc (size_t size)
+{
+    countAllocation();
+    return __libc_malloc (size);
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void* calloc (size_t count, size_t size)
+{
+    countAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    countAllocation();
+    return __libc_realloc (p, size);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    countAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (size_t alignment, size_t size) { return memalign (alignment, size); }
+
+int posix_memalign (void** result, size_t alignment, size_t size)
+{
+    *result = memalign (alignment, size);
+    return *result != nullptr ? 0 : ENOMEM;
+}
+}
 
 namespace
 {
@@ -332,7 +365,9 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndOutputStaysFinite)
     module.prepare ({ 88200.0, maxBlock, 2 });
     module.reset();
 
-    juce::AudioBuffer<float> buffer (2, maxBlock);
+    // setSize computes a slightly larger footprint than the constructor allocates: size it once here.
+    juce::AudioBuffer<float> buffer;
+    buffer.setSize (2, maxBlock, false, false, true);
     const int blockSizes[] { 1, 7, 64, 511, 512, 300, 40 };
     double t = 0.0;
     bool sounded = false;
