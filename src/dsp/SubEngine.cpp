@@ -50,9 +50,9 @@ void SubEngineModule::prepare (const juce::dsp::ProcessSpec& spec)
     {
         highPassFilters[k].coefficients = highPassCoefficients[(int) k];
         lowPassFilters[k].coefficients = lowPassCoefficients[(int) k];
-        highPassFilters[k].reset();
-        lowPassFilters[k].reset();
     }
+
+    resetFilters();
 
     const auto rampLength = (int) std::floor ((double) (glideMs.load() / 1000.0f) * (double) sampleRate);
 
@@ -121,6 +121,13 @@ void SubEngineModule::runDetection (int numSamples) noexcept
         for (auto& filter : lowPassFilters)
             y = filter.processSample (y);
 
+        // A non-finite input would hold the filter states at NaN and mute detection until the next prepare.
+        if (! std::isfinite (y))
+        {
+            resetFilters();
+            y = 0.0f;
+        }
+
         samples[i] = y;
 
         if (decimationCounter % decimationFactor == 0)
@@ -134,6 +141,13 @@ void SubEngineModule::runDetection (int numSamples) noexcept
 
         ++detectCounter;
     }
+}
+
+void SubEngineModule::resetFilters() noexcept
+{
+    for (auto* filters : { &highPassFilters, &lowPassFilters })
+        for (auto& filter : *filters)
+            filter.reset();
 }
 
 void SubEngineModule::attemptDetection() noexcept

@@ -58,6 +58,7 @@ public:
 
 private:
     void runDetection (int numSamples) noexcept;
+    void resetFilters() noexcept;
     void attemptDetection() noexcept;
     void fadeOut() noexcept { gateRamp.setTargetValue (0.0f); }
     float synthesiseSample() noexcept;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <vector>
 
 // Counts heap allocations while armed, to show that processing never allocates. The C allocator is
@@ -356,7 +357,7 @@ TEST (SubEngineTest, ScopeShowsTheOutputAfterItsGainAndBeforeTheMix)
     EXPECT_NEAR (largest, 0.5f * juce::Decibels::decibelsToGain (6.0f), 0.01f);
 }
 
-TEST (SubEngineTest, ProcessingNeverAllocatesAndOutputStaysFinite)
+TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
 {
     constexpr int maxBlock = 512;
     SubEngineModule module;
@@ -370,7 +371,7 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndOutputStaysFinite)
     buffer.setSize (2, maxBlock, false, false, true);
     const int blockSizes[] { 1, 7, 64, 511, 512, 300, 40 };
     double t = 0.0;
-    bool sounded = false;
+    int lastSoundingBlock = -1;
 
     countingAllocations = true;
 
@@ -383,6 +384,13 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndOutputStaysFinite)
         {
             buffer.clear(); // a block flagged as silent
         }
+        else if (block == 120)
+        {
+            // Non-finite input must neither come out nor stop the tracking for good.
+            for (int i = 0; i < n; ++i)
+                buffer.setSample (0, i, i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                   : std::numeric_limits<float>::infinity());
+        }
         else
         {
             for (int i = 0; i < n; ++i, t += 1.0 / 88200.0)
@@ -394,12 +402,14 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndOutputStaysFinite)
         for (int i = 0; i < n; ++i)
         {
             ASSERT_TRUE (std::isfinite (buffer.getSample (1, i)));
-            sounded = sounded || buffer.getSample (1, i) != 0.0f;
+
+            if (buffer.getSample (1, i) != 0.0f)
+                lastSoundingBlock = block;
         }
     }
 
     countingAllocations = false;
     EXPECT_EQ (allocationCount.load(), 0);
-    EXPECT_TRUE (sounded);
+    EXPECT_EQ (lastSoundingBlock, 399);
 }
 } // namespace
