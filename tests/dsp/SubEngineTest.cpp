@@ -2,67 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
-#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <vector>
-
-// Counts heap allocations while armed, to show that processing never allocates. The C allocator is
-// interposed (glibc), so allocations inside FFTW and other C libraries count as well as C++ ones.
-namespace
-{
-std::atomic<bool> countingAllocations { false };
-std::atomic<int> allocationCount { 0 };
-
-void countAllocation() noexcept
-{
-    if (countingAllocations.load (std::memory_order_relaxed))
-        allocationCount.fetch_add (1, std::memory_order_relaxed);
-}
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-
-void* malloc (size_t size)
-{
-    countAllocation();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    countAllocation();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    countAllocation();
-    return __libc_realloc (p, size);
-}
-
-void* memalign (size_t alignment, size_t size)
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size) { return memalign (alignment, size); }
-
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    *result = memalign (alignment, size);
-    return *result != nullptr ? 0 : ENOMEM;
-}
-}
 
 namespace
 {
@@ -373,7 +320,7 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
     double t = 0.0;
     int lastSoundingBlock = -1;
 
-    countingAllocations = true;
+    size_t allocations = 0;
 
     for (int block = 0; block < 400; ++block)
     {
@@ -397,7 +344,11 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
                 buffer.setSample (0, i, (float) (0.8 * std::sin (twoPi * 98.0 * t)));
         }
 
-        module.process (buffer);
+        {
+            subrava::test::ScopedAllocationCounter counter;
+            module.process (buffer);
+            allocations += counter.allocations();
+        }
 
         for (int i = 0; i < n; ++i)
         {
@@ -408,8 +359,7 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
         }
     }
 
-    countingAllocations = false;
-    EXPECT_EQ (allocationCount.load(), 0);
+    EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (lastSoundingBlock, 399);
 }
 } // namespace
