@@ -31,7 +31,7 @@ ScopedAllocationCounter::ScopedAllocationCounter() : countAtStart (allocationCou
 ScopedAllocationCounter::~ScopedAllocationCounter() { --armedDepth; }
 size_t ScopedAllocationCounter::allocations() const { return allocationCount - countAtStart; }
 
-bool mallocIsCounted()
+bool allocationsAreCounted()
 {
    #if SUBRAVA_SANITIZED
     return false;
@@ -93,19 +93,16 @@ void* realloc (void* ptr, size_t size)
 }
 #endif
 
-// operator new is counted in every build; when malloc is counted too, the allocation inside it would
-// be counted twice, so it goes to the C library's allocator directly.
+#if ! SUBRAVA_SANITIZED
+// The allocation inside operator new would otherwise be counted twice, so it goes to the C library's
+// allocator directly.
 namespace
 {
 void* allocate (std::size_t size)
 {
     noteAllocation();
 
-   #if SUBRAVA_SANITIZED
-    void* p = std::malloc (size == 0 ? 1 : size);
-   #else
     void* p = __libc_malloc (size == 0 ? 1 : size);
-   #endif
 
     if (p == nullptr)
         throw std::bad_alloc();
@@ -118,11 +115,7 @@ void* allocateAligned (std::size_t size, std::align_val_t alignment)
     noteAllocation();
     const auto align = std::max (static_cast<std::size_t> (alignment), sizeof (void*));
 
-   #if SUBRAVA_SANITIZED
-    void* p = std::aligned_alloc (align, (size + align - 1) / align * align);
-   #else
     void* p = __libc_memalign (align, size == 0 ? 1 : size);
-   #endif
 
     if (p == nullptr)
         throw std::bad_alloc();
@@ -154,3 +147,4 @@ void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+#endif
