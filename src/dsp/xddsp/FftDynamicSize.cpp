@@ -128,14 +128,14 @@ void forwardStage (SampleType* x, unsigned long n, unsigned long s)
             t2 = x[i6] + t6;
             x[i3] = t6 - x[i6];
             x[i8] = t2;
-            t2 = x[i5] - t3;
-            x[i7] = -x[i5] - t3;
+            t2 = x[i2] - t3;
+            x[i7] = -x[i2] - t3;
             x[i4] = t2;
             t1 = x[i1] + t5;
             x[i6] = x[i1] - t5;
             x[i1] = t1;
-            t1 = x[i2] + t4;
-            x[i5] = x[i2] - t4;
+            t1 = x[i5] + t4;
+            x[i5] -= t4;
             x[i2] = t1;
         });
     }
