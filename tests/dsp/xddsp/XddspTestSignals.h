@@ -47,13 +47,14 @@ inline std::vector<double> impulse (size_t length, size_t at = 0)
 }
 
 // Runs `component` over the whole source in blocks of the given lengths (cycled), collecting what
-// `output` holds after each block.
+// each of `outputs` holds after each block.
 template <typename ComponentType>
-Signal runInBlocks (ComponentType& component, SignalSource& source, XDDSP::Coupler<2>& output,
-                    const std::vector<int>& blockLengths)
+std::vector<Signal> runInBlocks (ComponentType& component, SignalSource& source,
+                                 const std::vector<XDDSP::Coupler<2>*>& outputs, const std::vector<int>& blockLengths)
 {
     const int total = (int) source.samples[0].size();
-    Signal result { std::vector<double> ((size_t) total), std::vector<double> ((size_t) total) };
+    std::vector<Signal> results (outputs.size(), Signal { std::vector<double> ((size_t) total),
+                                                          std::vector<double> ((size_t) total) });
     size_t nextLength = 0;
 
     for (source.position = 0; source.position < total;)
@@ -61,14 +62,22 @@ Signal runInBlocks (ComponentType& component, SignalSource& source, XDDSP::Coupl
         const int length = std::min (blockLengths[nextLength++ % blockLengths.size()], total - source.position);
         component.process (0, length);
 
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < length; ++i)
-                result[(size_t) c][(size_t) (source.position + i)] = output.get (c, i);
+        for (size_t o = 0; o < outputs.size(); ++o)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < length; ++i)
+                    results[o][(size_t) c][(size_t) (source.position + i)] = outputs[o]->get (c, i);
 
         source.position += length;
     }
 
-    return result;
+    return results;
+}
+
+template <typename ComponentType>
+Signal runInBlocks (ComponentType& component, SignalSource& source, XDDSP::Coupler<2>& output,
+                    const std::vector<int>& blockLengths)
+{
+    return runInBlocks (component, source, std::vector<XDDSP::Coupler<2>*> { &output }, blockLengths)[0];
 }
 
 inline std::vector<double> directConvolution (const std::vector<double>& x, const std::vector<double>& h)
