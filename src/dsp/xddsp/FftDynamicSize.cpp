@@ -73,6 +73,35 @@ void forEachStageBlock (unsigned long n, unsigned long s, Butterfly&& butterfly)
     } while (i < n);
 }
 
+// The eight positions and twiddle factors of one rotation butterfly.
+struct Rotation
+{
+    unsigned long i1, i2, i3, i4, i5, i6, i7, i8;
+    double cc1, ss1, cc3, ss3;
+};
+
+// Runs `butterfly(rotation)` for the rotations j = 2 to s/8 of a stage of length s, with the angles
+// (j - 1) e and 3 (j - 1) e.
+template <typename Butterfly>
+void forEachRotation (unsigned long n, unsigned long s, double e, Butterfly&& butterfly)
+{
+    const unsigned long n4 = s >> 2;
+
+    for (unsigned long j = 2; j <= (s >> 3); ++j)
+    {
+        const double a = (double) (j - 1) * e;
+        const double cc1 = std::cos (a), ss1 = std::sin (a);
+        const double cc3 = std::cos (3.0 * a), ss3 = std::sin (3.0 * a);
+
+        forEachStageBlock (n, s, [&] (unsigned long i)
+        {
+            const unsigned long i1 = i + j - 1, i5 = i + n4 - j + 1;
+            butterfly (Rotation { i1, i1 + n4, i1 + 2 * n4, i1 + 3 * n4,
+                                  i5, i5 + n4, i5 + 2 * n4, i5 + 3 * n4, cc1, ss1, cc3, ss3 });
+        });
+    }
+}
+
 template <typename SampleType>
 void forwardStage (SampleType* x, unsigned long n, unsigned long s)
 {
@@ -105,40 +134,30 @@ void forwardStage (SampleType* x, unsigned long n, unsigned long s)
         }
     });
 
-    for (unsigned long j = 2; j <= n8; ++j)
+    forEachRotation (n, s, e, [x] (const Rotation& r)
     {
-        const double a = (double) (j - 1) * e;
-        const double cc1 = std::cos (a), ss1 = std::sin (a);
-        const double cc3 = std::cos (3.0 * a), ss3 = std::sin (3.0 * a);
+        SampleType t1 = x[r.i3] * r.cc1 + x[r.i7] * r.ss1;
+        SampleType t2 = x[r.i7] * r.cc1 - x[r.i3] * r.ss1;
+        SampleType t3 = x[r.i4] * r.cc3 + x[r.i8] * r.ss3;
+        SampleType t4 = x[r.i8] * r.cc3 - x[r.i4] * r.ss3;
+        const SampleType t5 = t1 + t3;
+        const SampleType t6 = t2 + t4;
+        t3 = t1 - t3;
+        t4 = t2 - t4;
 
-        forEachStageBlock (n, s, [&] (unsigned long i)
-        {
-            const unsigned long i1 = i + j - 1, i2 = i1 + n4, i3 = i2 + n4, i4 = i3 + n4;
-            const unsigned long i5 = i + n4 - j + 1, i6 = i5 + n4, i7 = i6 + n4, i8 = i7 + n4;
-
-            SampleType t1 = x[i3] * cc1 + x[i7] * ss1;
-            SampleType t2 = x[i7] * cc1 - x[i3] * ss1;
-            SampleType t3 = x[i4] * cc3 + x[i8] * ss3;
-            SampleType t4 = x[i8] * cc3 - x[i4] * ss3;
-            const SampleType t5 = t1 + t3;
-            const SampleType t6 = t2 + t4;
-            t3 = t1 - t3;
-            t4 = t2 - t4;
-
-            t2 = x[i6] + t6;
-            x[i3] = t6 - x[i6];
-            x[i8] = t2;
-            t2 = x[i2] - t3;
-            x[i7] = -x[i2] - t3;
-            x[i4] = t2;
-            t1 = x[i1] + t5;
-            x[i6] = x[i1] - t5;
-            x[i1] = t1;
-            t1 = x[i5] + t4;
-            x[i5] -= t4;
-            x[i2] = t1;
-        });
-    }
+        t2 = x[r.i6] + t6;
+        x[r.i3] = t6 - x[r.i6];
+        x[r.i8] = t2;
+        t2 = x[r.i2] - t3;
+        x[r.i7] = -x[r.i2] - t3;
+        x[r.i4] = t2;
+        t1 = x[r.i1] + t5;
+        x[r.i6] = x[r.i1] - t5;
+        x[r.i1] = t1;
+        t1 = x[r.i5] + t4;
+        x[r.i5] -= t4;
+        x[r.i2] = t1;
+    });
 }
 
 template <typename SampleType>
@@ -174,35 +193,25 @@ void inverseStage (SampleType* x, unsigned long n, unsigned long s)
         }
     });
 
-    for (unsigned long j = 2; j <= n8; ++j)
+    forEachRotation (n, s, e, [x] (const Rotation& r)
     {
-        const double a = (double) (j - 1) * e;
-        const double cc1 = std::cos (a), ss1 = std::sin (a);
-        const double cc3 = std::cos (3.0 * a), ss3 = std::sin (3.0 * a);
-
-        forEachStageBlock (n, s, [&] (unsigned long i)
-        {
-            const unsigned long i1 = i + j - 1, i2 = i1 + n4, i3 = i2 + n4, i4 = i3 + n4;
-            const unsigned long i5 = i + n4 - j + 1, i6 = i5 + n4, i7 = i6 + n4, i8 = i7 + n4;
-
-            SampleType t1 = x[i1] - x[i6];
-            x[i1] += x[i6];
-            SampleType t2 = x[i5] - x[i2];
-            x[i5] += x[i2];
-            const SampleType t3 = x[i8] + x[i3];
-            x[i6] = x[i8] - x[i3];
-            SampleType t4 = x[i4] + x[i7];
-            x[i2] = x[i4] - x[i7];
-            const SampleType t5 = t1 - t4;
-            t1 += t4;
-            t4 = t2 - t3;
-            t2 += t3;
-            x[i3] = t5 * cc1 + t4 * ss1;
-            x[i7] = -t4 * cc1 + t5 * ss1;
-            x[i4] = t1 * cc3 - t2 * ss3;
-            x[i8] = t2 * cc3 + t1 * ss3;
-        });
-    }
+        SampleType t1 = x[r.i1] - x[r.i6];
+        x[r.i1] += x[r.i6];
+        SampleType t2 = x[r.i5] - x[r.i2];
+        x[r.i5] += x[r.i2];
+        const SampleType t3 = x[r.i8] + x[r.i3];
+        x[r.i6] = x[r.i8] - x[r.i3];
+        SampleType t4 = x[r.i4] + x[r.i7];
+        x[r.i2] = x[r.i4] - x[r.i7];
+        const SampleType t5 = t1 - t4;
+        t1 += t4;
+        t4 = t2 - t3;
+        t2 += t3;
+        x[r.i3] = t5 * r.cc1 + t4 * r.ss1;
+        x[r.i7] = -t4 * r.cc1 + t5 * r.ss1;
+        x[r.i4] = t1 * r.cc3 - t2 * r.ss3;
+        x[r.i8] = t2 * r.cc3 + t1 * r.ss3;
+    });
 }
 } // namespace
 
