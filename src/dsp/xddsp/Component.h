@@ -30,7 +30,7 @@ template <typename Derived, int MaxStep>
 class Component : public ComponentBaseClass
 {
 public:
-    Component() : derived (static_cast<Derived*> (this)) {}
+    Component() = default;
 
     int startProcess (int, int length) override { return std::min (length, MaxStep); }
 
@@ -39,22 +39,25 @@ public:
         if (! active)
             return;
 
-        const int step = derived->startProcess (start, length);
+        const int step = derived()->startProcess (start, length);
         int remaining = length;
         int position = start;
 
         while (step < remaining)
         {
-            derived->stepProcess (position, step);
+            derived()->stepProcess (position, step);
             position += step;
             remaining -= step;
         }
 
-        derived->stepProcess (position, remaining);
-        derived->finishProcess();
+        derived()->stepProcess (position, remaining);
+        derived()->finishProcess();
     }
 
-    Derived* const derived;
+    // The component itself as its own class. Only valid once construction has finished, so the cast
+    // is made where it is used, never stored from the base's constructor.
+    Derived* derived() noexcept { return static_cast<Derived*> (this); }
+
     bool active = true;
 };
 } // namespace XDDSP
