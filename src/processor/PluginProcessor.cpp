@@ -5,6 +5,7 @@
 #include "processor/Parameters.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -12,6 +13,7 @@ namespace
 constexpr double maxWorkingRate = 384000.0;
 constexpr float moduleGate = 0.005f;
 constexpr int maxOrder = 3;
+constexpr float noPendingAngle = std::numeric_limits<float>::quiet_NaN();
 
 float decibels (float v) { return juce::jlimit (-24.0f, 24.0f, v); }
 float fraction (float v) { return juce::jlimit (0.0f, 1.0f, v / 100.0f); }
@@ -308,7 +310,7 @@ void QMSubravaBassBoosterAudioProcessor::buildRoutes()
                        { &enhanceGainID, unchanged (&enhanceModule.gain), {} } },
                      enhanceQualityID, &enhanceMonoSplitID);
     addModuleRoutes (phasedModule, phasedInID, phasedOutID, phasedMixID,
-                     { { &phasedAngleID, [this] (float v) { phasedModule.setAngleDegrees (v); }, {} } },
+                     { { &phasedAngleID, [this] (float v) { requestPhasedAngle (v); }, {} } },
                      phasedQualityID, &phasedMonoSplitID);
     addModuleRoutes (warmthModule, warmthInID, warmthOutID, warmthMixID,
                      { { &warmthPreID, unchanged (&warmthModule.pre), {} },
@@ -481,6 +483,25 @@ void QMSubravaBassBoosterAudioProcessor::requestBassStackQuality (int q, bool no
     deferredTasks->request();
 }
 
+void QMSubravaBassBoosterAudioProcessor::requestPhasedAngle (float degrees)
+{
+    // The phase-rotation graph is plain data that preparation rebuilds, so its angle is only
+    // written by a thread that may rebuild the engine.
+    if (mayRebuildOnThisThread())
+    {
+        EngineWork work (rebuildLock);
+        phasedModule.setAngleDegrees (degrees);
+        return;
+    }
+
+    if (deferredTasks == nullptr)
+        return;
+
+    pendingPhasedAngle.store (degrees);
+    outstandingRequests.fetch_add (1);
+    deferredTasks->request();
+}
+
 void QMSubravaBassBoosterAudioProcessor::applyPendingEngineChanges()
 {
     const int handled = outstandingRequests.load();
@@ -495,6 +516,9 @@ void QMSubravaBassBoosterAudioProcessor::applyPendingEngineChanges()
 
             if (const int q = pendingBassStackQuality.exchange (-1); q >= 0)
                 applyBassStackQuality (q);
+
+            if (const float degrees = pendingPhasedAngle.exchange (noPendingAngle); ! std::isnan (degrees))
+                phasedModule.setAngleDegrees (degrees);
         }
         catch (...)
         {

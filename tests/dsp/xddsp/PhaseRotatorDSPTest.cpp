@@ -4,32 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Counts heap allocations made while `countingAllocations` is set.
-namespace
-{
-std::atomic<bool> countingAllocations { false };
-std::atomic<int> allocationCount { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countingAllocations.load())
-        ++allocationCount;
-
-    if (void* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
 
 namespace
 {
@@ -209,8 +188,7 @@ TEST_F (XddspPhaseRotator, ProcessingAllocatesNothing)
     {
         dsp.selectHilbertVariant (variant);
         dsp.rotator.angle.setValue (0.3 * variant);
-        allocationCount = 0;
-        countingAllocations = true;
+        subrava::test::ScopedAllocationCounter counter;
 
         for (int position = 0, length = 1; position + length <= 2000; position += length, length = (length * 7) % 257)
         {
@@ -218,8 +196,7 @@ TEST_F (XddspPhaseRotator, ProcessingAllocatesNothing)
             dsp.process (0, length);
         }
 
-        countingAllocations = false;
-        EXPECT_EQ (allocationCount.load(), 0) << "variant " << variant;
+        EXPECT_EQ (counter.allocations(), 0u) << "variant " << variant;
     }
 }
 } // namespace
