@@ -100,8 +100,6 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
                                 .withOutput ("Out", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    EngineWork work (rebuildLock);
-
     buildRoutes();
 
     for (const auto& id : allParameterIDs())
@@ -124,7 +122,13 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
         outputWindow[i] = w;
     }
 
-    updateParameters();
+    {
+        // No other thread can reach the engine yet, so the constructor builds it directly. The
+        // listeners are registered first: a change arriving meanwhile would take a parameter's
+        // listener lock before rebuildLock, and no thread may take them the other way round.
+        EngineWork work (rebuildLock);
+        updateParameters();
+    }
 
     deferredTasks = std::make_unique<DeferredTaskThread> ([this] { applyPendingEngineChanges(); });
 }
