@@ -1,0 +1,321 @@
+// Loads the built VST3 and LV2 plug-ins through JUCE's plug-in hosting, as a DAW would, and checks what
+// a host relies on: the parameter list, audio processing at common rates, latency and state.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace
+{
+enum class Format
+{
+    vst3,
+    lv2
+};
+
+constexpr double testRates[] = { 44100.0, 48000.0, 96000.0 };
+constexpr int blockSize = 512;
+constexpr double secondsPerRate = 10.0;
+const juce::String pluginName ("QM Subrava Bass Booster");
+
+// The hosting objects live from the first test to the last, between JUCE's start-up and shutdown.
+class HostEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        vst3 = std::make_unique<juce::VST3PluginFormat>();
+        lv2 = std::make_unique<juce::LV2PluginFormat>();
+
+        // A DAW's scan: the bundle's folder is added to the LV2 search path, then the plug-in is
+        // found by its URI.
+        lv2->searchPathsForPlugins (juce::FileSearchPath (juce::File (SUBRAVA_LV2_BUNDLE).getParentDirectory().getFullPathName()),
+                                    false, false);
+    }
+
+    void TearDown() override
+    {
+        lv2.reset();
+        vst3.reset();
+        juceInitialiser.reset();
+    }
+
+    static juce::AudioPluginFormat& format (Format which)
+    {
+        return which == Format::vst3 ? static_cast<juce::AudioPluginFormat&> (*vst3) : *lv2;
+    }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
+    static inline std::unique_ptr<juce::VST3PluginFormat> vst3;
+    static inline std::unique_ptr<juce::LV2PluginFormat> lv2;
+};
+
+juce::String describeFormat (Format which)
+{
+    return which == Format::vst3 ? "VST3" : "LV2";
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format which, double sampleRate = 48000.0)
+{
+    auto& format = HostEnvironment::format (which);
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, which == Format::vst3 ? SUBRAVA_VST3_BUNDLE : SUBRAVA_LV2_URI);
+
+    if (found.size() != 1)
+    {
+        ADD_FAILURE() << describeFormat (which) << ": expected one plug-in, found " << found.size();
+        return {};
+    }
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << describeFormat (which) << ": " << error;
+    return instance;
+}
+
+// The plug-in's own parameters: everything but the bypass that each format's wrapper adds (VST3 its
+// own parameter, LV2 the "enabled" port, which JUCE's host shows as "Bypass").
+std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+{
+    std::vector<juce::AudioProcessorParameter*> own;
+    for (auto* parameter : instance.getParameters())
+        if (parameter != instance.getBypassParameter())
+            own.push_back (parameter);
+    return own;
+}
+
+std::vector<std::string> parameterNames (const std::vector<juce::AudioProcessorParameter*>& parameters)
+{
+    std::vector<std::string> names;
+    for (auto* parameter : parameters)
+        names.push_back (parameter->getName (1024).toStdString());
+    return names;
+}
+
+void prepare (juce::AudioPluginInstance& instance, double sampleRate)
+{
+    instance.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+}
+
+// A bass tone with a little noise at about -6 dBFS, block by block; returns the largest output magnitude,
+// or infinity as soon as any output sample is not finite.
+float processAudio (juce::AudioPluginInstance& instance, double sampleRate, double seconds)
+{
+    const auto numChannels = std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (7);
+    const auto total = (juce::int64) (seconds * sampleRate);
+    const auto phaseStep = juce::MathConstants<double>::twoPi * 55.0 / sampleRate;
+    float peak = 0.0f;
+
+    for (juce::int64 start = 0; start < total; start += blockSize)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto sample = 0.4f * (float) std::sin (phaseStep * (double) (start + i)) + 0.1f * (random.nextFloat() * 2.0f - 1.0f);
+            for (int ch = 0; ch < numChannels; ++ch)
+                buffer.setSample (ch, i, sample);
+        }
+
+        {
+            const juce::ScopedLock lock (instance.getCallbackLock());
+            instance.processBlock (buffer, midi);
+        }
+
+        midi.clear();
+
+        for (int ch = 0; ch < instance.getTotalNumOutputChannels(); ++ch)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto sample = buffer.getSample (ch, i);
+                if (! std::isfinite (sample))
+                    return std::numeric_limits<float>::infinity();
+                peak = std::max (peak, std::abs (sample));
+            }
+    }
+
+    return peak;
+}
+
+// The latency the processor itself reports at a rate, as the command-line host (which links the
+// processor directly) prints it.
+int processorLatency (double sampleRate)
+{
+    static std::map<double, int> latencies;
+
+    if (const auto known = latencies.find (sampleRate); known != latencies.end())
+        return known->second;
+
+    const juce::TemporaryFile clip (".wav"), rendered (".wav");
+    const auto rate = juce::String ((int) sampleRate);
+    auto run = [] (const juce::StringArray& arguments)
+    {
+        juce::ChildProcess process;
+        EXPECT_TRUE (process.start (arguments));
+        const auto output = process.readAllProcessOutput();
+        EXPECT_TRUE (process.waitForProcessToFinish (60000));
+        EXPECT_EQ (process.getExitCode(), 0u) << output;
+        return output;
+    };
+
+    run ({ SUBRAVA_RENDER, "--demo", clip.getFile().getFullPathName(), "--rate", rate });
+    const auto output = run ({ SUBRAVA_RENDER, "--in", clip.getFile().getFullPathName(), "--out",
+                               rendered.getFile().getFullPathName(), "--block", juce::String (blockSize) });
+    const auto line = output.fromFirstOccurrenceOf ("latency: ", false, false);
+    EXPECT_TRUE (line.isNotEmpty()) << output;
+    return latencies[sampleRate] = line.getIntValue();
+}
+
+class PluginHostTest : public ::testing::TestWithParam<Format>
+{
+};
+
+TEST_P (PluginHostTest, ShowsTheProductNameAndStereoBuses)
+{
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+
+    EXPECT_EQ (instance->getName(), pluginName);
+    EXPECT_EQ (instance->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (instance->getMainBusNumOutputChannels(), 2);
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+}
+
+TEST_P (PluginHostTest, EveryParameterHasANameAValidRangeAndTexts)
+{
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    std::set<juce::String> ids;
+
+    for (auto* parameter : instance->getParameters())
+    {
+        const auto name = parameter->getName (1024);
+        SCOPED_TRACE (name.toStdString());
+
+        EXPECT_TRUE (name.isNotEmpty());
+        EXPECT_GE (parameter->getValue(), 0.0f);
+        EXPECT_LE (parameter->getValue(), 1.0f);
+        EXPECT_GE (parameter->getDefaultValue(), 0.0f);
+        EXPECT_LE (parameter->getDefaultValue(), 1.0f);
+        EXPECT_GE (parameter->getNumSteps(), 2);
+        EXPECT_TRUE (parameter->getText (0.0f, 64).isNotEmpty());
+        EXPECT_TRUE (parameter->getText (1.0f, 64).isNotEmpty());
+
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+        {
+            EXPECT_TRUE (ids.insert (hosted->getParameterID()).second) << "repeated ID " << hosted->getParameterID();
+        }
+    }
+}
+
+TEST_P (PluginHostTest, ProcessesTenSecondsAtEachRateWithTheProcessorsLatency)
+{
+    const auto instance = loadPlugin (GetParam(), testRates[0]);
+    ASSERT_NE (instance, nullptr);
+
+    // One instance taken through the rates in turn, as when a session's rate changes.
+    for (const auto sampleRate : testRates)
+    {
+        SCOPED_TRACE (sampleRate);
+        prepare (*instance, sampleRate);
+        const auto latency = instance->getLatencySamples();
+
+        EXPECT_GE (latency, 0);
+        EXPECT_EQ (latency, processorLatency (sampleRate));
+
+        const auto peak = processAudio (*instance, sampleRate, secondsPerRate);
+        EXPECT_TRUE (std::isfinite (peak));
+        EXPECT_LE (peak, 1.0f);
+        EXPECT_EQ (instance->getLatencySamples(), latency);
+
+        // Prepared again without a release in between, it reports the same.
+        prepare (*instance, sampleRate);
+        EXPECT_EQ (instance->getLatencySamples(), latency);
+        instance->releaseResources();
+    }
+}
+
+TEST_P (PluginHostTest, StateRoundTripsIntoAnotherInstanceWithAChangedParameter)
+{
+    const auto source = loadPlugin (GetParam());
+    const auto target = loadPlugin (GetParam());
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+    prepare (*source, 48000.0);
+    prepare (*target, 48000.0);
+
+    const auto own = ownParameters (*source);
+    auto* changed = own.empty() ? nullptr : own.front();
+
+    if (changed != nullptr)
+    {
+        // A host's automation reaches the plug-in with the next block.
+        changed->setValueNotifyingHost (changed->getValue() < 0.5f ? 0.75f : 0.25f);
+        processAudio (*source, 48000.0, 0.05);
+    }
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    target->setStateInformation (saved.getData(), (int) saved.getSize());
+    processAudio (*target, 48000.0, 0.05);
+
+    juce::MemoryBlock savedAgain;
+    target->getStateInformation (savedAgain);
+    EXPECT_EQ (savedAgain, saved);
+
+    if (changed == nullptr)
+        GTEST_SKIP() << "the plug-in has no parameter of its own to change";
+
+    auto* restored = target->getParameters()[changed->getParameterIndex()];
+    EXPECT_EQ (restored->getName (1024), changed->getName (1024));
+    EXPECT_NEAR (restored->getValue(), changed->getValue(), 1.0e-6f);
+    EXPECT_NE (restored->getValue(), restored->getDefaultValue());
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& formatInfo) { return describeFormat (formatInfo.param).toStdString(); });
+
+// Both formats wrap the same processor, so a host sees the same parameters in the same order, with the
+// same defaults and texts, and each format's wrapper adds a bypass.
+TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
+{
+    const auto vst3 = loadPlugin (Format::vst3);
+    const auto lv2 = loadPlugin (Format::lv2);
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (lv2, nullptr);
+
+    for (const auto* instance : { vst3.get(), lv2.get() })
+    {
+        ASSERT_NE (instance->getBypassParameter(), nullptr);
+        EXPECT_EQ (instance->getBypassParameter()->getName (64), "Bypass");
+    }
+
+    const auto fromVst3 = ownParameters (*vst3), fromLv2 = ownParameters (*lv2);
+    ASSERT_EQ (parameterNames (fromVst3), parameterNames (fromLv2));
+
+    for (size_t i = 0; i < fromLv2.size(); ++i)
+    {
+        SCOPED_TRACE (fromLv2[i]->getName (1024).toStdString());
+        EXPECT_NEAR (fromVst3[i]->getDefaultValue(), fromLv2[i]->getDefaultValue(), 1.0e-6f);
+        EXPECT_EQ (fromVst3[i]->getText (fromVst3[i]->getDefaultValue(), 64), fromLv2[i]->getText (fromLv2[i]->getDefaultValue(), 64));
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new HostEnvironment());
+    return RUN_ALL_TESTS();
+}
