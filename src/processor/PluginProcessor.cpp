@@ -45,11 +45,6 @@ bool QMSubravaBassBoosterAudioProcessor::isBusesLayoutSupported (const BusesLayo
 
 void QMSubravaBassBoosterAudioProcessor::parameterChanged (const juce::String&, float) {}
 
-juce::AudioProcessorValueTreeState::ParameterLayout QMSubravaBassBoosterAudioProcessor::createParameterLayout()
-{
-    return {};
-}
-
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new QMSubravaBassBoosterAudioProcessor();
