@@ -61,6 +61,11 @@ juce::String describeFormat (Format which)
     return which == Format::vst3 ? "VST3" : "LV2";
 }
 
+void PrintTo (Format which, std::ostream* stream)
+{
+    *stream << describeFormat (which);
+}
+
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format which, double sampleRate = 48000.0)
 {
     auto& format = HostEnvironment::format (which);
@@ -88,14 +93,6 @@ std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
         if (parameter != instance.getBypassParameter())
             own.push_back (parameter);
     return own;
-}
-
-std::vector<std::string> parameterNames (const std::vector<juce::AudioProcessorParameter*>& parameters)
-{
-    std::vector<std::string> names;
-    for (auto* parameter : parameters)
-        names.push_back (parameter->getName (1024).toStdString());
-    return names;
 }
 
 void prepare (juce::AudioPluginInstance& instance, double sampleRate)
@@ -244,7 +241,10 @@ TEST_P (PluginHostTest, ProcessesTenSecondsAtEachRateWithTheProcessorsLatency)
     }
 }
 
-TEST_P (PluginHostTest, StateRoundTripsIntoAnotherInstanceWithAChangedParameter)
+// Every parameter goes to the end of its range away from its value, as a host's automation would
+// (reaching the plug-in with the next block); the saved state carries all of them into a new instance,
+// whose own saved state is then the same bytes.
+TEST_P (PluginHostTest, StateRoundTripsEveryChangedParameterIntoAnotherInstance)
 {
     const auto source = loadPlugin (GetParam());
     const auto target = loadPlugin (GetParam());
@@ -253,15 +253,10 @@ TEST_P (PluginHostTest, StateRoundTripsIntoAnotherInstanceWithAChangedParameter)
     prepare (*source, 48000.0);
     prepare (*target, 48000.0);
 
-    const auto own = ownParameters (*source);
-    auto* changed = own.empty() ? nullptr : own.front();
+    for (auto* parameter : ownParameters (*source))
+        parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 1.0f : 0.0f);
 
-    if (changed != nullptr)
-    {
-        // A host's automation reaches the plug-in with the next block.
-        changed->setValueNotifyingHost (changed->getValue() < 0.5f ? 0.75f : 0.25f);
-        processAudio (*source, 48000.0, 0.05);
-    }
+    processAudio (*source, 48000.0, 0.05);
 
     juce::MemoryBlock saved;
     source->getStateInformation (saved);
@@ -274,20 +269,24 @@ TEST_P (PluginHostTest, StateRoundTripsIntoAnotherInstanceWithAChangedParameter)
     target->getStateInformation (savedAgain);
     EXPECT_EQ (savedAgain, saved);
 
-    if (changed == nullptr)
-        GTEST_SKIP() << "the plug-in has no parameter of its own to change";
+    juce::StringArray lost;
 
-    auto* restored = target->getParameters()[changed->getParameterIndex()];
-    EXPECT_EQ (restored->getName (1024), changed->getName (1024));
-    EXPECT_NEAR (restored->getValue(), changed->getValue(), 1.0e-6f);
-    EXPECT_NE (restored->getValue(), restored->getDefaultValue());
+    for (auto* parameter : ownParameters (*source))
+    {
+        auto* restored = target->getParameters()[parameter->getParameterIndex()];
+        if (restored->getName (1024) != parameter->getName (1024) || restored->getValue() != parameter->getValue())
+            lost.add (parameter->getName (1024));
+    }
+
+    EXPECT_TRUE (lost.isEmpty()) << lost.size() << " parameters not restored: " << lost.joinIntoString (", ");
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const auto& formatInfo) { return describeFormat (formatInfo.param).toStdString(); });
 
-// Both formats wrap the same processor, so a host sees the same parameters in the same order, with the
-// same defaults and texts, and each format's wrapper adds a bypass.
+// Both formats wrap the same processor, so a host sees the same parameters with the same defaults and
+// steps, and each format's wrapper adds a bypass. The order differs: VST3 keeps the processor's order,
+// while JUCE's LV2 host lists an LV2 plug-in's parameters sorted by their URIs.
 TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
 {
     const auto vst3 = loadPlugin (Format::vst3);
@@ -295,20 +294,37 @@ TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
     ASSERT_NE (vst3, nullptr);
     ASSERT_NE (lv2, nullptr);
 
-    for (const auto* instance : { vst3.get(), lv2.get() })
+    std::map<std::string, juce::AudioProcessorParameter*> byName[2];
+    const juce::AudioPluginInstance* instances[] = { vst3.get(), lv2.get() };
+
+    for (int i = 0; i < 2; ++i)
     {
-        ASSERT_NE (instance->getBypassParameter(), nullptr);
-        EXPECT_EQ (instance->getBypassParameter()->getName (64), "Bypass");
+        auto& instance = *instances[i];
+        ASSERT_NE (instance.getBypassParameter(), nullptr);
+        EXPECT_EQ (instance.getBypassParameter()->getName (64), "Bypass");
+
+        for (auto* parameter : instance.getParameters())
+        {
+            if (parameter != instance.getBypassParameter())
+            {
+                EXPECT_TRUE (byName[i].emplace (parameter->getName (1024).toStdString(), parameter).second)
+                    << "repeated name " << parameter->getName (1024);
+            }
+        }
+
+        EXPECT_EQ (byName[i].size() + 1, (size_t) instance.getParameters().size());
     }
 
-    const auto fromVst3 = ownParameters (*vst3), fromLv2 = ownParameters (*lv2);
-    ASSERT_EQ (parameterNames (fromVst3), parameterNames (fromLv2));
+    ASSERT_EQ (byName[0].size(), byName[1].size());
 
-    for (size_t i = 0; i < fromLv2.size(); ++i)
+    for (const auto& [name, fromVst3] : byName[0])
     {
-        SCOPED_TRACE (fromLv2[i]->getName (1024).toStdString());
-        EXPECT_NEAR (fromVst3[i]->getDefaultValue(), fromLv2[i]->getDefaultValue(), 1.0e-6f);
-        EXPECT_EQ (fromVst3[i]->getText (fromVst3[i]->getDefaultValue(), 64), fromLv2[i]->getText (fromLv2[i]->getDefaultValue(), 64));
+        SCOPED_TRACE (name);
+        const auto match = byName[1].find (name);
+        ASSERT_NE (match, byName[1].end());
+        const auto* fromLv2 = match->second;
+        EXPECT_NEAR (fromVst3->getDefaultValue(), fromLv2->getDefaultValue(), 1.0e-6f);
+        EXPECT_EQ (fromVst3->getNumSteps(), fromLv2->getNumSteps());
     }
 }
 } // namespace

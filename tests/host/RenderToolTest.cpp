@@ -93,6 +93,9 @@ protected:
         folder.getChildFile ("text.wav").replaceWithText ("not audio");
         folder.getChildFile ("wrong-root.sbrv").replaceWithText ("<?xml version=\"1.0\"?><STATE/>");
         folder.getChildFile ("not-xml.sbrv").replaceWithText ("PARAMS");
+        folder.getChildFile ("mix-and-rate.sbrv")
+            .replaceWithText ("<?xml version=\"1.0\"?>\n<PARAMS>\n  <PARAM id=\"mix\" value=\"30\"/>\n"
+                              "  <PARAM id=\"wobblerRate\" value=\"3.5\"/>\n</PARAMS>\n");
         folder.getChildFile ("lower-case.sbrv").replaceWithText ("<?xml version=\"1.0\"?>\r\n<params/>\r\n");
     }
 
@@ -156,6 +159,19 @@ TEST_F (RenderToolTest, RendersMonoAndStereoAtAnyBlockSizeKeepingFormatAndLength
             EXPECT_TRUE (out->usesFloatingPointData);
             EXPECT_TRUE (allFinite (readAll (*out)));
         }
+}
+
+// The preset comes first, then --set; the tool reports each parameter it changed as the parameter took it.
+TEST_F (RenderToolTest, PresetAndSettingsReachTheParameters)
+{
+    const auto result = runRender ({ "--in", file ("short2.wav"), "--out", file ("out.wav"), "--preset", file ("mix-and-rate.sbrv"),
+                                     "--set", "mix=70", "--set", "input=40" });
+    ASSERT_EQ (result.exitCode, 0u) << result.output;
+
+    for (const auto* expected : { "set mix = 70", "set wobblerRate = 3.5", "set input = 24", "asked for 40" })
+        EXPECT_TRUE (result.output.contains (expected)) << expected << " missing from\n" << result.output;
+
+    EXPECT_FALSE (result.output.contains ("set mix = 30")) << result.output;
 }
 
 TEST_F (RenderToolTest, PresetWithTheRootInAnyCaseIsLoaded)
