@@ -103,17 +103,16 @@ void prepare (juce::AudioPluginInstance& instance, double sampleRate)
 
 // A bass tone with a little noise at about -6 dBFS, block by block; returns the largest output magnitude,
 // or infinity as soon as any output sample is not finite.
-float processAudio (juce::AudioPluginInstance& instance, double sampleRate, double seconds)
+float processAudio (juce::AudioPluginInstance& instance, double sampleRate, juce::int64 numSamples)
 {
     const auto numChannels = std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
     juce::MidiBuffer midi;
     juce::Random random (7);
-    const auto total = (juce::int64) (seconds * sampleRate);
     const auto phaseStep = juce::MathConstants<double>::twoPi * 55.0 / sampleRate;
     float peak = 0.0f;
 
-    for (juce::int64 start = 0; start < total; start += blockSize)
+    for (juce::int64 start = 0; start < numSamples; start += blockSize)
     {
         for (int i = 0; i < blockSize; ++i)
         {
@@ -140,6 +139,16 @@ float processAudio (juce::AudioPluginInstance& instance, double sampleRate, doub
     }
 
     return peak;
+}
+
+// What a host knows of the latency once the plug-in runs: an LV2 plug-in reports it through an output
+// port that it writes while it runs, and JUCE's VST3 wrapper tells the host of a change through an
+// asynchronous restart, which arrives with the host's message loop.
+int latencyOnceRunning (juce::AudioPluginInstance& instance, double sampleRate)
+{
+    processAudio (instance, sampleRate, blockSize);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return instance.getLatencySamples();
 }
 
 // The latency the processor itself reports at a rate, as the command-line host (which links the
@@ -224,19 +233,19 @@ TEST_P (PluginHostTest, ProcessesTenSecondsAtEachRateWithTheProcessorsLatency)
     {
         SCOPED_TRACE (sampleRate);
         prepare (*instance, sampleRate);
-        const auto latency = instance->getLatencySamples();
+        const auto latency = latencyOnceRunning (*instance, sampleRate);
 
         EXPECT_GE (latency, 0);
         EXPECT_EQ (latency, processorLatency (sampleRate));
 
-        const auto peak = processAudio (*instance, sampleRate, secondsPerRate);
+        const auto peak = processAudio (*instance, sampleRate, (juce::int64) (secondsPerRate * sampleRate));
         EXPECT_TRUE (std::isfinite (peak));
         EXPECT_LE (peak, 1.0f);
-        EXPECT_EQ (instance->getLatencySamples(), latency);
+        EXPECT_EQ (latencyOnceRunning (*instance, sampleRate), latency);
 
         // Prepared again without a release in between, it reports the same.
         prepare (*instance, sampleRate);
-        EXPECT_EQ (instance->getLatencySamples(), latency);
+        EXPECT_EQ (latencyOnceRunning (*instance, sampleRate), latency);
         instance->releaseResources();
     }
 }
@@ -256,14 +265,14 @@ TEST_P (PluginHostTest, StateRoundTripsEveryChangedParameterIntoAnotherInstance)
     for (auto* parameter : ownParameters (*source))
         parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 1.0f : 0.0f);
 
-    processAudio (*source, 48000.0, 0.05);
+    processAudio (*source, 48000.0, 4 * blockSize);
 
     juce::MemoryBlock saved;
     source->getStateInformation (saved);
     ASSERT_GT (saved.getSize(), 0u);
 
     target->setStateInformation (saved.getData(), (int) saved.getSize());
-    processAudio (*target, 48000.0, 0.05);
+    processAudio (*target, 48000.0, 4 * blockSize);
 
     juce::MemoryBlock savedAgain;
     target->getStateInformation (savedAgain);
