@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -93,6 +94,14 @@ std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInst
         if (parameter != instance.getBypassParameter())
             own.push_back (parameter);
     return own;
+}
+
+std::map<std::string, juce::AudioProcessorParameter*> ownParametersByName (juce::AudioPluginInstance& instance)
+{
+    std::map<std::string, juce::AudioProcessorParameter*> byName;
+    for (auto* parameter : ownParameters (instance))
+        EXPECT_TRUE (byName.emplace (parameter->getName (1024).toStdString(), parameter).second) << "repeated name " << parameter->getName (1024);
+    return byName;
 }
 
 void prepare (juce::AudioPluginInstance& instance, double sampleRate)
@@ -303,37 +312,36 @@ TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
     ASSERT_NE (vst3, nullptr);
     ASSERT_NE (lv2, nullptr);
 
-    std::map<std::string, juce::AudioProcessorParameter*> byName[2];
-    const juce::AudioPluginInstance* instances[] = { vst3.get(), lv2.get() };
-
-    for (int i = 0; i < 2; ++i)
+    for (const auto* instance : { vst3.get(), lv2.get() })
     {
-        auto& instance = *instances[i];
-        ASSERT_NE (instance.getBypassParameter(), nullptr);
-        EXPECT_EQ (instance.getBypassParameter()->getName (64), "Bypass");
-
-        for (auto* parameter : instance.getParameters())
-        {
-            if (parameter != instance.getBypassParameter())
-            {
-                EXPECT_TRUE (byName[i].emplace (parameter->getName (1024).toStdString(), parameter).second)
-                    << "repeated name " << parameter->getName (1024);
-            }
-        }
-
-        EXPECT_EQ (byName[i].size() + 1, (size_t) instance.getParameters().size());
+        ASSERT_NE (instance->getBypassParameter(), nullptr);
+        EXPECT_EQ (instance->getBypassParameter()->getName (64), "Bypass");
     }
 
-    ASSERT_EQ (byName[0].size(), byName[1].size());
+    const auto vst3ByName = ownParametersByName (*vst3), lv2ByName = ownParametersByName (*lv2);
+    ASSERT_EQ (vst3ByName.size(), lv2ByName.size());
 
-    for (const auto& [name, fromVst3] : byName[0])
+    for (const auto& [name, fromVst3] : vst3ByName)
     {
         SCOPED_TRACE (name);
-        const auto match = byName[1].find (name);
-        ASSERT_NE (match, byName[1].end());
+        const auto match = lv2ByName.find (name);
+        ASSERT_NE (match, lv2ByName.end());
         const auto* fromLv2 = match->second;
         EXPECT_NEAR (fromVst3->getDefaultValue(), fromLv2->getDefaultValue(), 1.0e-6f);
         EXPECT_EQ (fromVst3->getNumSteps(), fromLv2->getNumSteps());
+
+        // Both show the value at each end of the range: the LV2 host formats numbers itself, choices
+        // and switches by their texts.
+        for (const auto end : { 0.0f, 1.0f })
+        {
+            const auto fromPlugin = fromVst3->getText (end, 64).trim(), fromHost = fromLv2->getText (end, 64).trim();
+            SCOPED_TRACE (fromPlugin + " | " + fromHost);
+
+            if (fromPlugin.containsOnly ("0123456789.-+"))
+                EXPECT_NEAR (fromPlugin.getDoubleValue(), fromHost.getDoubleValue(), 0.01);
+            else
+                EXPECT_EQ (fromPlugin, fromHost);
+        }
     }
 }
 } // namespace
