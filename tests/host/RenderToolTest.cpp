@@ -56,6 +56,20 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
+// A copy of a WAV file whose data chunk claims the given length in bytes.
+void writeWithDataLengthClaim (const juce::File& source, const juce::File& copy, juce::uint32 claimedBytes)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (source.loadFileAsData (bytes));
+    const auto dataChunk = std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()).find ("data");
+    ASSERT_NE (dataChunk, std::string::npos);
+
+    for (size_t i = 0; i < 4; ++i) // the chunk's length field, little-endian, follows its name
+        bytes[dataChunk + 4 + i] = (char) ((claimedBytes >> (8 * i)) & 0xffu);
+
+    ASSERT_TRUE (copy.replaceWithData (bytes.getData(), bytes.getSize()));
+}
+
 bool allFinite (const juce::AudioBuffer<float>& audio)
 {
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
@@ -91,6 +105,7 @@ protected:
         }
 
         folder.getChildFile ("text.wav").replaceWithText ("not audio");
+        writeWithDataLengthClaim (folder.getChildFile ("short2.wav"), folder.getChildFile ("overlong.wav"), 0x7ffffff0u);
         folder.getChildFile ("wrong-root.sbrv").replaceWithText ("<?xml version=\"1.0\"?><STATE/>");
         folder.getChildFile ("not-xml.sbrv").replaceWithText ("PARAMS");
         folder.getChildFile ("mix-and-rate.sbrv")
@@ -205,6 +220,7 @@ TEST_F (RenderToolTest, BadInputIsRefusedWithOneLineAndNoOutputFile)
         { { "--in", file ("missing.wav"), "--out", out }, "cannot read" },
         { { "--in", file ("text.wav"), "--out", out }, "not a WAV file" },
         { { "--in", file ("short3.wav"), "--out", out }, "only mono and stereo" },
+        { { "--in", file ("overlong.wav"), "--out", out }, "claims more audio than the file holds" },
         { { "--in", in, "--out", in }, "must not be the --in file" },
         { { "--in", in }, "both --in and --out" },
         { { "--demo", out, "--rate", "nan" }, "finite number" },

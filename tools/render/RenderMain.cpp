@@ -51,6 +51,12 @@ std::unique_ptr<juce::AudioFormatReader> openWavReader (const juce::File& file)
         throw RenderError (file.getFullPathName() + " has " + juce::String (reader->numChannels)
                            + " channels; only mono and stereo are supported");
 
+    // The reader takes the header's word for the length and reads silence past the end of the data, so
+    // a damaged header would otherwise have us render hours of nothing.
+    const auto bytesPerFrame = std::max (1, (int) reader->numChannels * (int) reader->bitsPerSample / 8);
+    if (reader->lengthInSamples > file.getSize() / bytesPerFrame)
+        throw RenderError (file.getFullPathName() + " claims more audio than the file holds");
+
     return reader;
 }
 
