@@ -180,13 +180,15 @@ TEST_F (RenderToolTest, RendersMonoAndStereoAtAnyBlockSizeKeepingFormatAndLength
 TEST_F (RenderToolTest, PresetAndSettingsReachTheParameters)
 {
     const auto result = runRender ({ "--in", file ("short2.wav"), "--out", file ("out.wav"), "--preset", file ("mix-and-rate.sbrv"),
-                                     "--set", "mix=70", "--set", "input=40" });
+                                     "--set", "mix=70", "--set", "input=40", "--set", "monoFreq=123.4" });
     ASSERT_EQ (result.exitCode, 0u) << result.output;
 
-    for (const auto* expected : { "set mix = 70", "set wobblerRate = 3.5", "set input = 24", "asked for 40" })
+    for (const auto* expected : { "set mix = 70", "set wobblerRate = 3.5", "set input = 24", "asked for 40", "set monoFreq = 123.4" })
         EXPECT_TRUE (result.output.contains (expected)) << expected << " missing from\n" << result.output;
 
-    EXPECT_FALSE (result.output.contains ("set mix = 30")) << result.output;
+    // Only a value the parameter limited or snapped is reported as such, not float rounding.
+    for (const auto* unexpected : { "set mix = 30", "asked for 123.4" })
+        EXPECT_FALSE (result.output.contains (unexpected)) << result.output;
 }
 
 TEST_F (RenderToolTest, PresetWithTheRootInAnyCaseIsLoaded)

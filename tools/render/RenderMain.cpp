@@ -10,6 +10,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -118,7 +119,9 @@ void applySettings (QMSubravaBassBoosterAudioProcessor& processor, const RenderO
 void printChangedParameters (QMSubravaBassBoosterAudioProcessor& processor, const RenderOptions& options,
                              const std::vector<float>& valuesBefore)
 {
-    std::map<juce::String, double> requested (options.settings.begin(), options.settings.end());
+    std::map<juce::String, double> requested;
+    for (const auto& [key, value] : options.settings)
+        requested[key] = value; // the last --set of a key is the one that stands
     const auto& all = processor.getParameters();
 
     for (int i = 0; i < all.size(); ++i)
@@ -140,7 +143,10 @@ void printChangedParameters (QMSubravaBassBoosterAudioProcessor& processor, cons
         if (parameter->getLabel().isNotEmpty())
             line << " " << parameter->getLabel();
 
-        if (wasSet && (double) actual != asked->second)
+        // Beyond float rounding, the parameter limited the value to its range or snapped it to a step.
+        const auto tolerance = 1.0e-6 * std::max (1.0, (double) parameter->getNormalisableRange().getRange().getLength());
+
+        if (wasSet && std::abs ((double) actual - asked->second) > tolerance)
             line << " (asked for " << juce::String (asked->second) << ", the parameter took " << juce::String (actual) << ")";
 
         std::printf ("set %s\n", line.toRawUTF8());
