@@ -1,8 +1,6 @@
 // Runs the command-line host subrava-render as a user would and checks its files, its output and its
 // refusals.
 
-#include "support/JuceTestEnvironment.h"
-
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -86,7 +84,6 @@ class RenderToolTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        subrava::test::ensureJuceInitialised();
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-render-test", {}, false);
         ASSERT_TRUE (folder.createDirectory());
 
