@@ -226,7 +226,8 @@ TEST_F (RenderToolTest, BadInputIsRefusedWithOneLineAndNoOutputFile)
         { { "--demo", out, "--rate", "1e9" }, "--rate must be a whole number" },
         { { "--demo", out, "--block", "64" }, "--demo takes only --rate" },
         { { "--demo", out, "--rate", "48000", "--rate", "44100" }, "--rate given twice" },
-        { { "--demo", out, "--frobnicate", "1" }, "unknown option '--frobnicate'" },
+        { { "--demo", out, "--frobnicate" }, "unknown option '--frobnicate'" },
+        { { "in.wav" }, "unknown option 'in.wav'" },
         { { "--demo" }, "--demo needs a value" },
         { {}, "give --demo out.wav" },
     };

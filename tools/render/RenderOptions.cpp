@@ -12,12 +12,22 @@ const char* const renderUsage =
     "reports. The output holds exactly what the processor produced (32-bit float), latency included.\n"
     "--rate must match the input file's rate (nothing is resampled); --demo generates at --rate\n"
     "(default 48000). --block defaults to 512. --set takes a parameter key and a value in the\n"
-    "parameter's own units and is applied after --preset.\n";
+    "parameter's own units (a choice by its index from 0, a switch as 0 or 1) and is applied after\n"
+    "--preset.\n";
 
 namespace
 {
 constexpr double minimumRate = 8000.0, maximumRate = 384000.0;
 constexpr int maximumBlockSize = 65536;
+
+bool isKnownOption (const juce::String& option)
+{
+    for (const auto* known : { "--demo", "--in", "--out", "--preset", "--set", "--rate", "--block" })
+        if (option == known)
+            return true;
+
+    return false;
+}
 
 double parseWholeNumber (const juce::String& text, const juce::String& what, double lowest, double highest)
 {
@@ -67,7 +77,7 @@ double parseFiniteNumber (const juce::String& text, const juce::String& what)
 RenderOptions parseRenderOptions (const juce::StringArray& arguments)
 {
     RenderOptions options;
-    bool rateGiven = false, blockGiven = false;
+    bool blockGiven = false;
 
     for (int i = 0; i < arguments.size(); ++i)
     {
@@ -79,27 +89,39 @@ RenderOptions parseRenderOptions (const juce::StringArray& arguments)
             continue;
         }
 
-        if (! option.startsWith ("--"))
-            throw RenderError ("unexpected argument '" + option + "' (see --help)");
+        if (! isKnownOption (option))
+            throw RenderError ("unknown option '" + option + "' (see --help)");
 
         if (i + 1 >= arguments.size())
             throw RenderError (option + " needs a value");
 
         const auto& value = arguments[++i];
 
-        if (option == "--demo")        setFileOnce (options.demoFile, value, option);
-        else if (option == "--in")     setFileOnce (options.inputFile, value, option);
-        else if (option == "--out")    setFileOnce (options.outputFile, value, option);
-        else if (option == "--preset") setFileOnce (options.presetFile, value, option);
-        else if (option == "--set")    options.settings.push_back (parseSetting (value));
-        else if (option == "--rate" && ! std::exchange (rateGiven, true))
-            options.sampleRate = parseWholeNumber (value, "--rate", minimumRate, maximumRate);
-        else if (option == "--block" && ! std::exchange (blockGiven, true))
-            options.blockSize = (int) parseWholeNumber (value, "--block", 1.0, (double) maximumBlockSize);
-        else if (option == "--rate" || option == "--block")
-            throw RenderError (option + " given twice");
-        else
-            throw RenderError ("unknown option '" + option + "' (see --help)");
+        if (option == "--demo")
+            setFileOnce (options.demoFile, value, option);
+        else if (option == "--in")
+            setFileOnce (options.inputFile, value, option);
+        else if (option == "--out")
+            setFileOnce (options.outputFile, value, option);
+        else if (option == "--preset")
+            setFileOnce (options.presetFile, value, option);
+        else if (option == "--set")
+            options.settings.push_back (parseSetting (value));
+        else if (option == "--rate")
+        {
+            if (options.sampleRate.has_value())
+                throw RenderError ("--rate given twice");
+
+            options.sampleRate = parseWholeNumber (value, option, minimumRate, maximumRate);
+        }
+        else if (option == "--block")
+        {
+            if (blockGiven)
+                throw RenderError ("--block given twice");
+
+            blockGiven = true;
+            options.blockSize = (int) parseWholeNumber (value, option, 1.0, (double) maximumBlockSize);
+        }
     }
 
     if (options.showHelp)
