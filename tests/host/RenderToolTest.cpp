@@ -78,7 +78,8 @@ bool allFinite (const juce::AudioBuffer<float>& audio)
 }
 
 // One folder of input files for the whole suite: the demo clip the tool writes, short mono, stereo
-// and three-channel cuts of it, presets and a file that is not a WAV.
+// and three-channel cuts of it, a cut whose header claims far more audio than it holds, a file that is
+// not a WAV, and presets.
 class RenderToolTest : public ::testing::Test
 {
 protected:
