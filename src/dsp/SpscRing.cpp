@@ -9,20 +9,19 @@ SpscRing::SpscRing (int capacity)
 {
 }
 
-int SpscRing::distance (int from, int to) const noexcept
+int SpscRing::wrap (int difference) const noexcept
 {
-    const int difference = to - from;
     return difference < 0 ? difference + (int) storage.size() : difference;
 }
 
 int SpscRing::getReadSpace() const noexcept
 {
-    return distance (readIndex.load (std::memory_order_acquire), writeIndex.load (std::memory_order_acquire));
+    return wrap (writeIndex.load (std::memory_order_acquire) - readIndex.load (std::memory_order_acquire));
 }
 
 int SpscRing::getWriteSpace() const noexcept
 {
-    return distance (writeIndex.load (std::memory_order_acquire), readIndex.load (std::memory_order_acquire)) - 1;
+    return wrap (readIndex.load (std::memory_order_acquire) - writeIndex.load (std::memory_order_acquire) - 1);
 }
 
 int SpscRing::write (const float* source, int n) noexcept

@@ -25,7 +25,7 @@ public:
     void clear() noexcept;
 
 private:
-    int distance (int from, int to) const noexcept;
+    int wrap (int difference) const noexcept;
 
     std::vector<float> storage;
     std::atomic<int> writeIndex { 0 };
