@@ -6,6 +6,10 @@ namespace subrava::dsp
 {
 namespace
 {
+// Blocks are worked in pieces no shifter call refuses; a host that announces tiny blocks (or none yet)
+// still gets pieces long enough to keep the per-call overhead small.
+constexpr int minimumSegment = 512;
+
 int latencyOf (const std::unique_ptr<FastRubberBandPitchShifter>& shifter) noexcept
 {
     return shifter != nullptr ? shifter->getLatencySamples() : 0;
@@ -96,8 +100,7 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
     {
         const juce::SpinLock::ScopedLockType swapping (processLock);
 
-        // Work in pieces the shifters accept in one call.
-        segmentSize = std::min (maxBlock, Shifter::maxSamplesPerCall);
+        segmentSize = std::clamp (maxBlock, minimumSegment, Shifter::maxSamplesPerCall);
         oneDownBuffer.setSize (numChannels, segmentSize, false, false, true);
         twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
 
