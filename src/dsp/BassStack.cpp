@@ -46,12 +46,12 @@ void delayInPlace (Delay& delay, float* const* channels, int numChannels, int st
 BassStackModule::BassStackModule() = default;
 BassStackModule::~BassStackModule() = default;
 
-BassStackModule::Shifters BassStackModule::buildShifters() const
+BassStackModule::Shifters BassStackModule::buildShifters (float rateHz, int channelCount) const
 {
     // A rate or channel count the library cannot take leaves the layer silent rather than the module
     // unusable; a later prepare at a supported rate brings it back.
-    const auto rate = (int) sampleRate;
-    const auto channels = (size_t) numChannels;
+    const auto rate = (int) rateHz;
+    const auto channels = (size_t) channelCount;
 
     if (! Shifter::isValidSetup (rate, channels, pitchScaleTwoDown))
         return {};
@@ -79,19 +79,19 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const std::lock_guard<std::mutex> rebuilding (rebuildMutex);
 
-    sampleRate = (float) spec.sampleRate;
-    numChannels = std::max (1, (int) spec.numChannels);
+    const auto rate = (float) spec.sampleRate;
+    const int channels = std::max (1, (int) spec.numChannels);
     const int maxBlock = std::max (1, (int) spec.maximumBlockSize);
 
     Shifters built;
 
     try
     {
-        built = buildShifters();
+        built = buildShifters (rate, channels);
     }
     catch (...)
     {
-        // Old shifters must not outlive a change of channel count: leave the layer silent, then report.
+        // Shifters made for another rate or channel count must not go on: leave the layer silent, then report.
         const juce::SpinLock::ScopedLockType swapping (processLock);
         swapIn (built);
         throw;
@@ -100,6 +100,8 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
     {
         const juce::SpinLock::ScopedLockType swapping (processLock);
 
+        sampleRate = rate;
+        numChannels = channels;
         segmentSize = std::clamp (maxBlock, minimumSegment, Shifter::maxSamplesPerCall);
         oneDownBuffer.setSize (numChannels, segmentSize, false, false, true);
         twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
@@ -144,7 +146,7 @@ void BassStackModule::setQuality (int newQuality)
         if (shifters.oneDown == nullptr || shifters.twoDown == nullptr)
             return;
 
-        auto built = buildShifters();
+        auto built = buildShifters (sampleRate, numChannels);
 
         {
             const juce::SpinLock::ScopedLockType swapping (processLock);

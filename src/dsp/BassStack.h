@@ -38,6 +38,7 @@ public:
     // Called by setQuality (on its thread, outside the module's locks) when latencySamples changed.
     std::function<void()> onLatencyChanged;
 
+    // Written by prepare only; read by the other calls.
     float sampleRate = 44100.0f;   // module rate of the last prepare
     int numChannels = 1;           // channels the module processes; the rest of a block is silenced
 
@@ -69,7 +70,7 @@ private:
         std::unique_ptr<Shifter> twoDown;
     };
 
-    Shifters buildShifters() const;
+    Shifters buildShifters (float rateHz, int channelCount) const;
     void swapIn (Shifters& replacement) noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int length, int channels, int& scopePosition,
                          int& scopeRemaining) noexcept;
