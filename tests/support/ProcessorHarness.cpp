@@ -2,7 +2,9 @@
 
 #include "support/JuceTestEnvironment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace subrava::test
@@ -33,6 +35,16 @@ void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)
         buffer.clear();
     else
         instance->processBlock (buffer, midi);
+}
+
+void ProcessorHarness::processBypassed (juce::AudioBuffer<float>& buffer)
+{
+    const juce::ScopedLock lock (instance->getCallbackLock());
+
+    if (instance->isSuspended())
+        buffer.clear();
+    else
+        instance->processBlockBypassed (buffer, midi);
 }
 
 juce::AudioBuffer<float> ProcessorHarness::render (const juce::AudioBuffer<float>& input, int blockSize)
@@ -96,5 +108,45 @@ juce::AudioBuffer<float> noise (int channels, int samples, float amplitude, juce
             buffer.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
 
     return buffer;
+}
+
+float maxDelayedDifference (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input,
+                            int delay, float gain)
+{
+    float worst = 0.0f;
+
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const float expected = i >= delay ? gain * input.getSample (c, i - delay) : 0.0f;
+            const float difference = std::abs (output.getSample (c, i) - expected);
+
+            if (! std::isfinite (difference))
+                return std::numeric_limits<float>::infinity();
+
+            worst = std::max (worst, difference);
+        }
+
+    return worst;
+}
+
+float peak (const juce::AudioBuffer<float>& buffer)
+{
+    float largest = 0.0f;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        largest = std::max (largest, buffer.getMagnitude (c, 0, buffer.getNumSamples()));
+
+    return largest;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (c, i)))
+                return false;
+
+    return true;
 }
 } // namespace subrava::test
