@@ -5,6 +5,7 @@
 #include "processor/Parameters.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -689,15 +690,22 @@ void QMSubravaBassBoosterAudioProcessor::applyBassStackQuality (int q)
 {
     EngineWork work (rebuildLock);
 
+    // The same quality leaves the pitch shifters as they are; nothing to exclude.
+    if ((int) bassStackModule.quality == q)
+        return;
+
+    // The pitch shifters are replaced, so no block may run the bass stack meanwhile.
+    std::optional<ProcessingSuspension> suspension;
+
+    if (preparedBlockSize > 0)
+        suspension.emplace (*this, suspensionDepth);
+
     const int latencyBefore = (int) bassStackModule.latencySamples;
     bassStackModule.setQuality (q);
 
     // The three layers stay aligned and the host keeps compensating the real delay.
     if ((int) bassStackModule.latencySamples != latencyBefore && preparedBlockSize > 0)
-    {
-        ProcessingSuspension suspension (*this, suspensionDepth);
         alignToBassStackLatency();
-    }
 }
 
 //==============================================================================
