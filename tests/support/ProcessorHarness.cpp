@@ -27,24 +27,29 @@ void ProcessorHarness::prepare (double rate, int blockSize, int channels)
     instance->prepareToPlay (rate, blockSize);
 }
 
-void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)
+namespace
 {
-    const juce::ScopedLock lock (instance->getCallbackLock());
+// A wrapper's render call: under the callback lock, silence while processing is suspended.
+template <typename Render>
+void renderLikeAWrapper (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer, Render render)
+{
+    const juce::ScopedLock lock (processor.getCallbackLock());
 
-    if (instance->isSuspended())
+    if (processor.isSuspended())
         buffer.clear();
     else
-        instance->processBlock (buffer, midi);
+        render();
+}
+} // namespace
+
+void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)
+{
+    renderLikeAWrapper (*instance, buffer, [&] { instance->processBlock (buffer, midi); });
 }
 
 void ProcessorHarness::processBypassed (juce::AudioBuffer<float>& buffer)
 {
-    const juce::ScopedLock lock (instance->getCallbackLock());
-
-    if (instance->isSuspended())
-        buffer.clear();
-    else
-        instance->processBlockBypassed (buffer, midi);
+    renderLikeAWrapper (*instance, buffer, [&] { instance->processBlockBypassed (buffer, midi); });
 }
 
 juce::AudioBuffer<float> ProcessorHarness::render (const juce::AudioBuffer<float>& input, int blockSize)
