@@ -52,6 +52,13 @@ bool scopesCleared (QMSubravaBassBoosterAudioProcessor& p)
            && zero (p.subEngineModule.scopeBuffer) && p.bassStackModule.scopeWriteIndex == 0
            && p.subEngineModule.scopeWriteIndex == 0;
 }
+// Processing runs: once the reported latency has passed, the input comes out.
+void expectSoundAfterTheLatency (ProcessorHarness& h)
+{
+    const auto output = h.render (noise (2, h->getLatencySamples() + 1024, 0.5f, 5), 512);
+    EXPECT_TRUE (allFinite (output));
+    EXPECT_GT (output.getMagnitude (0, output.getNumSamples() - 512, 512), 0.0f);
+}
 } // namespace
 
 // Each step of a running engine's oversampling changes: a new IIR oversampler (none for Off), the
@@ -99,10 +106,7 @@ TEST (OversamplingChange, EveryChangeRebuildsTheEngineForTheNewFactor)
         // Module preparation may return fields to fixed values; the parameters are pushed again.
         EXPECT_EQ (p.shakerModule.rate.load(), h.get (shakerRateID));
 
-        auto after = noise (2, 512, 0.5f, 5);
-        h.process (after);
-        EXPECT_TRUE (allFinite (after));
-        EXPECT_GT (peak (after), 0.0f);
+        expectSoundAfterTheLatency (h);
     }
 }
 
@@ -175,10 +179,7 @@ TEST_P (OversamplingRate, PreparationAndChangeRunTheHighestSupportedFactor)
                                     changeWhileRunning ? Oversampler::filterHalfBandPolyphaseIIR
                                                        : Oversampler::filterHalfBandFIREquiripple));
 
-        auto block = noise (2, 512);
-        h.process (block);
-        EXPECT_TRUE (allFinite (block));
-        EXPECT_GT (peak (block), 0.0f);
+        expectSoundAfterTheLatency (h);
 
         // Back at a rate that allows the whole choice.
         h.prepare (48000.0, 512);
