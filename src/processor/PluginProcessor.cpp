@@ -99,8 +99,6 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
                                 .withOutput ("Out", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    EngineWork work (rebuildLock);
-
     buildRoutes();
 
     for (const auto& id : allParameterIDs())
@@ -123,7 +121,12 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
         outputWindow[i] = w;
     }
 
-    updateParameters();
+    // Only the first push rebuilds under the engine lock: holding it while registering the listeners
+    // would take it before their locks, the opposite of every parameter change.
+    {
+        EngineWork work (rebuildLock);
+        updateParameters();
+    }
 
     deferredTasks = std::make_unique<DeferredTaskThread> ([this] { applyPendingEngineChanges(); });
 }
