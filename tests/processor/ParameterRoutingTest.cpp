@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 
 using namespace subrava::test;
 
@@ -326,4 +327,25 @@ TEST (ParameterRouting, UpdateParametersRestoresEveryDestinationFromTheTree)
 
     p.updateParameters();
     EXPECT_EQ (engineValues (p), fromTree);
+}
+
+TEST (ParameterRouting, AQualityChangeFromAHostThreadCompletesInTheBackground)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    auto& p = h.processor();
+    HostDisplayWatcher watcher;
+    p.addListener (&watcher);
+
+    std::thread host ([&h] { h.set (qualityID, 0.0f); });
+    host.join();
+    h.settle();
+
+    EXPECT_FALSE (p.hasPendingEngineChanges());
+    EXPECT_FALSE (p.isSuspended());
+    EXPECT_EQ (p.subEngineModule.quality.load(), 0);
+    EXPECT_EQ (p.limitModule.quality.load(), 0);
+    EXPECT_GE (watcher.calls, 1);
+
+    p.removeListener (&watcher);
 }
