@@ -717,6 +717,8 @@ void QMSubravaBassBoosterAudioProcessor::applyBassStackQuality (int q)
 {
     EngineWork work (rebuildLock);
 
+    // The bass stack builds its new pitch shifters while blocks go on and keeps the audio thread out
+    // only for the swap itself, so processing is suspended only if the layers must be re-aligned.
     const int latencyBefore = (int) bassStackModule.latencySamples;
     bassStackModule.setQuality (q);
 
