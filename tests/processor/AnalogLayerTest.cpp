@@ -134,6 +134,7 @@ TEST (AnalogLayerOff, SwitchedOffTheOutputIsBitIdenticalToARunThatNeverHadIt)
 
     // The engine state the layer leaves behind (hum phase, noise) must not leak into the output.
     h.set (analogID, 0.0f);
+    h.prepare (rate, blockSize); // from the same empty delay lines as the reference
     const float phase = h->humPhase;
     const auto output = h.render (input, blockSize);
 

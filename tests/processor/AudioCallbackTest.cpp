@@ -69,6 +69,7 @@ TEST (Callback, GainsAtMinus100DecibelsAreExactSilence)
     // The routing limits the parameters to +-24 dB; the engine values are set directly.
     for (float decibels : { -100.0f, -130.0f })
     {
+        h.prepare (rate, blockSize); // the delay lines start empty, as the comparison expects
         h->inputGainDb = decibels;
         const auto output = h.render (input, blockSize);
 
@@ -98,6 +99,7 @@ TEST (Callback, PolarityInvertsTheWetSignalBeforeTheMix)
     EXPECT_EQ (peak (h.render (input, blockSize)), 0.0f);
 
     h.set (mixID, 25.0f);
+    h.prepare (rate, blockSize);
     EXPECT_LT (maxDelayedDifference (h.render (input, blockSize), input, h->getLatencySamples(), 0.5f), 1.0e-6f);
 }
 

@@ -72,8 +72,14 @@ TEST (OversamplingChange, EveryChangeRebuildsTheEngineForTheNewFactor)
     for (int order : { 2, 1, 2, 0, 3, 0 })
     {
         auto& p = h.processor();
-        auto signal = noise (2, 512, 0.5f, 1);
-        h.process (signal);
+
+        // Past the latency, so that the delayed dry copy holds sound too.
+        for (int block = 0; block <= h->getLatencySamples() / 512 + 1; ++block)
+        {
+            auto signal = noise (2, 512, 0.5f, block + 1);
+            h.process (signal);
+        }
+
         ASSERT_FALSE (allZero (p.dryBuffer));
         ASSERT_FALSE (allZero (p.delayedDryBuffer));
         fillScopes (p);
