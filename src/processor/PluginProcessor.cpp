@@ -751,6 +751,15 @@ void QMSubravaBassBoosterAudioProcessor::processBlock (juce::AudioBuffer<float>&
     }
 
     juce::ScopedNoDenormals noDenormals;
+
+    // An empty block still counts as a block for the meters.
+    if (buffer.getNumSamples() == 0)
+    {
+        measureLevels (buffer, inputLevels);
+        measureLevels (buffer, outputLevels);
+        return;
+    }
+
     forEachPiece (buffer, [this] (juce::AudioBuffer<float>& piece, int channels) { processChunk (piece, channels); });
 }
 

@@ -76,6 +76,23 @@ TEST (Analysis, LevelsAreTheBlockRmsOfEachChannelAndTheOutputIsMeasuredBeforeThe
     EXPECT_EQ (output.getMagnitude (0, 0, output.getNumSamples()), 1.0f);
 }
 
+TEST (Analysis, AnEmptyBlockGivesLevelsOfZero)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 512);
+    h.render (sine (2, 2048, binFrequency, rate, 1.0f), 512);
+    ASSERT_GT (h->inputLevels[0].load(), 0.0f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    h.process (empty);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ (h->inputLevels[(size_t) c].load(), 0.0f);
+        EXPECT_EQ (h->outputLevels[(size_t) c].load(), 0.0f);
+    }
+}
+
 TEST (Analysis, AMonoBusLeavesTheSecondLevelsAlone)
 {
     ProcessorHarness h;
