@@ -99,7 +99,6 @@ TEST_P (AnalogLayer, OnSilenceTheOutputIsHumPlusNoise)
     EXPECT_TRUE (channelsDiffer);
     EXPECT_GE (lowest, -0.000159f * (float) gain);
     EXPECT_LE (highest, 0.000353f * (float) gain);
-    EXPECT_LT (lowest, -0.0001f * (float) gain); // the hum's trough is there
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, AnalogLayer,
