@@ -5,6 +5,7 @@
 #include "processor/Parameters.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -12,6 +13,7 @@ namespace
 constexpr double maxWorkingRate = 384000.0;
 constexpr float moduleGate = 0.005f;
 constexpr int maxOrder = 3;
+constexpr float noPendingAngle = std::numeric_limits<float>::quiet_NaN();
 
 float decibels (float v) { return juce::jlimit (-24.0f, 24.0f, v); }
 float fraction (float v) { return juce::jlimit (0.0f, 1.0f, v / 100.0f); }
@@ -98,8 +100,6 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
                                 .withOutput ("Out", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS", createParameterLayout())
 {
-    EngineWork work (rebuildLock);
-
     buildRoutes();
 
     for (const auto& id : allParameterIDs())
@@ -122,7 +122,13 @@ QMSubravaBassBoosterAudioProcessor::QMSubravaBassBoosterAudioProcessor()
         outputWindow[i] = w;
     }
 
-    updateParameters();
+    {
+        // No other thread can reach the engine yet, so the constructor builds it directly. The
+        // listeners are registered first: a change arriving meanwhile would take a parameter's
+        // listener lock before rebuildLock, and no thread may take them the other way round.
+        EngineWork work (rebuildLock);
+        updateParameters();
+    }
 
     deferredTasks = std::make_unique<DeferredTaskThread> ([this] { applyPendingEngineChanges(); });
 }
@@ -308,7 +314,7 @@ void QMSubravaBassBoosterAudioProcessor::buildRoutes()
                        { &enhanceGainID, unchanged (&enhanceModule.gain), {} } },
                      enhanceQualityID, &enhanceMonoSplitID);
     addModuleRoutes (phasedModule, phasedInID, phasedOutID, phasedMixID,
-                     { { &phasedAngleID, [this] (float v) { phasedModule.setAngleDegrees (v); }, {} } },
+                     { { &phasedAngleID, [this] (float v) { requestPhasedAngle (v); }, {} } },
                      phasedQualityID, &phasedMonoSplitID);
     addModuleRoutes (warmthModule, warmthInID, warmthOutID, warmthMixID,
                      { { &warmthPreID, unchanged (&warmthModule.pre), {} },
@@ -481,6 +487,25 @@ void QMSubravaBassBoosterAudioProcessor::requestBassStackQuality (int q, bool no
     deferredTasks->request();
 }
 
+void QMSubravaBassBoosterAudioProcessor::requestPhasedAngle (float degrees)
+{
+    // The phase-rotation graph is plain data that preparation rebuilds, so its angle is only
+    // written by a thread that may rebuild the engine.
+    if (mayRebuildOnThisThread())
+    {
+        EngineWork work (rebuildLock);
+        phasedModule.setAngleDegrees (degrees);
+        return;
+    }
+
+    if (deferredTasks == nullptr)
+        return;
+
+    pendingPhasedAngle.store (degrees);
+    outstandingRequests.fetch_add (1);
+    deferredTasks->request();
+}
+
 void QMSubravaBassBoosterAudioProcessor::applyPendingEngineChanges()
 {
     const int handled = outstandingRequests.load();
@@ -495,6 +520,9 @@ void QMSubravaBassBoosterAudioProcessor::applyPendingEngineChanges()
 
             if (const int q = pendingBassStackQuality.exchange (-1); q >= 0)
                 applyBassStackQuality (q);
+
+            if (const float degrees = pendingPhasedAngle.exchange (noPendingAngle); ! std::isnan (degrees))
+                phasedModule.setAngleDegrees (degrees);
         }
         catch (...)
         {
@@ -923,12 +951,17 @@ void QMSubravaBassBoosterAudioProcessor::analyseSpectrum (const juce::AudioBuffe
         if (++fifoIndex < fftSize)
             continue;
 
-        fft.performFrequencyOnlyForwardTransform (fftData);
+        // The complex transform: with FFTW behind juce::dsp::FFT, the real-only one allocates a
+        // scratch buffer on every call.
+        for (int j = 0; j < fftSize; ++j)
+            spectrumIn[(size_t) j] = { fftData[j], 0.0f };
+
+        fft.perform (spectrumIn.data(), spectrumOut.data(), false);
 
         const juce::SpinLock::ScopedLockType lock (spectrumLock);
 
         for (int k = 0; k < spectrumBins; ++k)
-            spectrumDb[k] = juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (fftData[k], 0.00001f)));
+            spectrumDb[k] = juce::jmax (-100.0f, 20.0f * std::log10 (juce::jmax (std::abs (spectrumOut[(size_t) k]), 0.00001f)));
 
         ready = true;
 

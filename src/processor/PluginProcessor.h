@@ -32,6 +32,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -196,6 +197,7 @@ private:
     bool mayRebuildOnThisThread() const;
     void requestOversampling (int order);
     void requestBassStackQuality (int q, bool notifyHost);
+    void requestPhasedAngle (float degrees);
 
     std::vector<Route> routes;
     std::unordered_map<juce::String, size_t, StringHash> routeIndex;
@@ -210,6 +212,7 @@ private:
     AlignmentDelay latencyDelay;
     juce::AudioBuffer<float> analysisMonoBuffer;
     std::array<float*, 32> workingChannels {};
+    std::array<juce::dsp::Complex<float>, fftSize> spectrumIn {}, spectrumOut {};
 
     juce::CriticalSection rebuildLock;
     int suspensionDepth = 0; // guarded by rebuildLock
@@ -217,6 +220,7 @@ private:
     std::atomic<int> pendingOversampleOrder { -1 };
     std::atomic<int> pendingBassStackQuality { -1 };
     std::atomic<bool> pendingHostDisplayUpdate { false };
+    std::atomic<float> pendingPhasedAngle { std::numeric_limits<float>::quiet_NaN() };
     std::unique_ptr<DeferredTaskThread> deferredTasks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QMSubravaBassBoosterAudioProcessor)

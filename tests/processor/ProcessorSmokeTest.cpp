@@ -54,6 +54,9 @@ TEST (ProcessorSmoke, BlocksDoNotAllocate)
 
 TEST (ProcessorSmoke, AllocationCounterSeesHeapUse)
 {
+    if (! allocationsAreCounted())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
     size_t seen = 0;
     {
         ScopedAllocationCounter counter;

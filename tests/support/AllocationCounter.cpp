@@ -31,7 +31,7 @@ ScopedAllocationCounter::ScopedAllocationCounter() : countAtStart (allocationCou
 ScopedAllocationCounter::~ScopedAllocationCounter() { --armedDepth; }
 size_t ScopedAllocationCounter::allocations() const { return allocationCount - countAtStart; }
 
-bool mallocIsCounted()
+bool allocationsAreCounted()
 {
    #if SUBRAVA_SANITIZED
     return false;
@@ -47,6 +47,31 @@ extern "C"
 void* __libc_malloc (size_t);
 void* __libc_calloc (size_t, size_t);
 void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+
+int posix_memalign (void** result, size_t alignment, size_t size)
+{
+    noteAllocation();
+    void* p = __libc_memalign (alignment, size);
+
+    if (p == nullptr)
+        return 12; // ENOMEM
+
+    *result = p;
+    return 0;
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
 
 void* malloc (size_t size)
 {
@@ -68,19 +93,16 @@ void* realloc (void* ptr, size_t size)
 }
 #endif
 
-// operator new is counted in every build; when malloc is counted too, the allocation inside it would
-// be counted twice, so it goes to the C library's allocator directly.
+#if ! SUBRAVA_SANITIZED
+// The allocation inside operator new would otherwise be counted twice, so it goes to the C library's
+// allocator directly.
 namespace
 {
 void* allocate (std::size_t size)
 {
     noteAllocation();
 
-   #if SUBRAVA_SANITIZED
-    void* p = std::malloc (size == 0 ? 1 : size);
-   #else
     void* p = __libc_malloc (size == 0 ? 1 : size);
-   #endif
 
     if (p == nullptr)
         throw std::bad_alloc();
@@ -91,9 +113,11 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     noteAllocation();
-    void* p = nullptr;
+    const auto align = std::max (static_cast<std::size_t> (alignment), sizeof (void*));
 
-    if (posix_memalign (&p, std::max (static_cast<std::size_t> (alignment), sizeof (void*)), size == 0 ? 1 : size) != 0)
+    void* p = __libc_memalign (align, size == 0 ? 1 : size);
+
+    if (p == nullptr)
         throw std::bad_alloc();
 
     return p;
@@ -123,3 +147,4 @@ void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+#endif

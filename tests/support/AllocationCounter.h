@@ -4,8 +4,9 @@
 
 namespace subrava::test
 {
-// Counts heap allocations (operator new, and malloc/calloc/realloc where no sanitizer owns them)
-// made by the calling thread while a ScopedAllocationCounter is alive on it.
+// Counts heap allocations (operator new and the C allocator, aligned forms included) made by the
+// calling thread while a ScopedAllocationCounter is alive on it. Sanitizers own the allocator, so
+// under them nothing is counted: allocation checks are made by the plain build.
 class ScopedAllocationCounter
 {
 public:
@@ -21,6 +22,6 @@ private:
     size_t countAtStart;
 };
 
-// False when the build cannot see plain malloc calls (under a sanitizer only operator new counts).
-bool mallocIsCounted();
+// False under a sanitizer.
+bool allocationsAreCounted();
 } // namespace subrava::test

@@ -1,0 +1,354 @@
+// Loads the built VST3 and LV2 plug-ins through JUCE's plug-in hosting, as a DAW would, and checks what
+// a host relies on: the parameter list, audio processing at common rates, latency and state.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace
+{
+enum class Format
+{
+    vst3,
+    lv2
+};
+
+constexpr double testRates[] = { 44100.0, 48000.0, 96000.0 };
+constexpr int blockSize = 512;
+constexpr double secondsPerRate = 10.0;
+const juce::String pluginName ("QM Subrava Bass Booster");
+
+// The hosting objects live from the first test to the last, between JUCE's start-up and shutdown.
+class HostEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        vst3 = std::make_unique<juce::VST3PluginFormat>();
+        lv2 = std::make_unique<juce::LV2PluginFormat>();
+
+        // A DAW's scan: the bundle's folder is added to the LV2 search path, then the plug-in is
+        // found by its URI.
+        lv2->searchPathsForPlugins (juce::FileSearchPath (juce::File (SUBRAVA_LV2_BUNDLE).getParentDirectory().getFullPathName()),
+                                    false, false);
+    }
+
+    void TearDown() override
+    {
+        lv2.reset();
+        vst3.reset();
+        juceInitialiser.reset();
+    }
+
+    static juce::AudioPluginFormat& format (Format which)
+    {
+        return which == Format::vst3 ? static_cast<juce::AudioPluginFormat&> (*vst3) : *lv2;
+    }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
+    static inline std::unique_ptr<juce::VST3PluginFormat> vst3;
+    static inline std::unique_ptr<juce::LV2PluginFormat> lv2;
+};
+
+juce::String describeFormat (Format which)
+{
+    return which == Format::vst3 ? "VST3" : "LV2";
+}
+
+void PrintTo (Format which, std::ostream* stream)
+{
+    *stream << describeFormat (which);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format which, double sampleRate = 48000.0)
+{
+    auto& format = HostEnvironment::format (which);
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, which == Format::vst3 ? SUBRAVA_VST3_BUNDLE : SUBRAVA_LV2_URI);
+
+    if (found.size() != 1)
+    {
+        ADD_FAILURE() << describeFormat (which) << ": expected one plug-in, found " << found.size();
+        return {};
+    }
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << describeFormat (which) << ": " << error;
+    return instance;
+}
+
+// The plug-in's own parameters: everything but the bypass that each format's wrapper adds (VST3 its
+// own parameter, LV2 the "enabled" port, which JUCE's host shows as "Bypass").
+std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& instance)
+{
+    std::vector<juce::AudioProcessorParameter*> own;
+    for (auto* parameter : instance.getParameters())
+        if (parameter != instance.getBypassParameter())
+            own.push_back (parameter);
+    return own;
+}
+
+std::map<std::string, juce::AudioProcessorParameter*> ownParametersByName (juce::AudioPluginInstance& instance)
+{
+    std::map<std::string, juce::AudioProcessorParameter*> byName;
+    for (auto* parameter : ownParameters (instance))
+        EXPECT_TRUE (byName.emplace (parameter->getName (1024).toStdString(), parameter).second) << "repeated name " << parameter->getName (1024);
+    return byName;
+}
+
+void prepare (juce::AudioPluginInstance& instance, double sampleRate)
+{
+    instance.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+}
+
+// A bass tone with a little noise at about -6 dBFS, block by block; returns the largest output magnitude,
+// or infinity as soon as any output sample is not finite.
+float processAudio (juce::AudioPluginInstance& instance, double sampleRate, juce::int64 numSamples)
+{
+    const auto numChannels = std::max (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (7);
+    const auto phaseStep = juce::MathConstants<double>::twoPi * 55.0 / sampleRate;
+    float peak = 0.0f;
+
+    for (juce::int64 start = 0; start < numSamples; start += blockSize)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto sample = 0.4f * (float) std::sin (phaseStep * (double) (start + i)) + 0.1f * (random.nextFloat() * 2.0f - 1.0f);
+            for (int ch = 0; ch < numChannels; ++ch)
+                buffer.setSample (ch, i, sample);
+        }
+
+        {
+            const juce::ScopedLock lock (instance.getCallbackLock());
+            instance.processBlock (buffer, midi);
+        }
+
+        midi.clear();
+
+        for (int ch = 0; ch < instance.getTotalNumOutputChannels(); ++ch)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto sample = buffer.getSample (ch, i);
+                if (! std::isfinite (sample))
+                    return std::numeric_limits<float>::infinity();
+                peak = std::max (peak, std::abs (sample));
+            }
+    }
+
+    return peak;
+}
+
+// What a host knows of the latency once the plug-in runs: an LV2 plug-in reports it through an output
+// port that it writes while it runs, and JUCE's VST3 wrapper tells the host of a change through an
+// asynchronous restart, which arrives with the host's message loop.
+int latencyOnceRunning (juce::AudioPluginInstance& instance, double sampleRate)
+{
+    processAudio (instance, sampleRate, blockSize);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return instance.getLatencySamples();
+}
+
+// The latency the processor itself reports at a rate, as the command-line host (which links the
+// processor directly) prints it.
+int processorLatency (double sampleRate)
+{
+    static std::map<double, int> latencies;
+
+    if (const auto known = latencies.find (sampleRate); known != latencies.end())
+        return known->second;
+
+    const juce::TemporaryFile clip (".wav"), rendered (".wav");
+    const auto rate = juce::String ((int) sampleRate);
+    auto run = [] (const juce::StringArray& arguments)
+    {
+        juce::ChildProcess process;
+        EXPECT_TRUE (process.start (arguments));
+        const auto output = process.readAllProcessOutput();
+        EXPECT_TRUE (process.waitForProcessToFinish (60000));
+        EXPECT_EQ (process.getExitCode(), 0u) << output;
+        return output;
+    };
+
+    run ({ SUBRAVA_RENDER, "--demo", clip.getFile().getFullPathName(), "--rate", rate });
+    const auto output = run ({ SUBRAVA_RENDER, "--in", clip.getFile().getFullPathName(), "--out",
+                               rendered.getFile().getFullPathName(), "--block", juce::String (blockSize) });
+    const auto line = output.fromFirstOccurrenceOf ("latency: ", false, false);
+    EXPECT_TRUE (line.isNotEmpty()) << output;
+    return latencies[sampleRate] = line.getIntValue();
+}
+
+class PluginHostTest : public ::testing::TestWithParam<Format>
+{
+};
+
+TEST_P (PluginHostTest, ShowsTheProductNameAndStereoBuses)
+{
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+
+    EXPECT_EQ (instance->getName(), pluginName);
+    EXPECT_EQ (instance->getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (instance->getMainBusNumOutputChannels(), 2);
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+}
+
+TEST_P (PluginHostTest, EveryParameterHasANameAValidRangeAndTexts)
+{
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    std::set<juce::String> ids;
+
+    for (auto* parameter : instance->getParameters())
+    {
+        const auto name = parameter->getName (1024);
+        SCOPED_TRACE (name.toStdString());
+
+        EXPECT_TRUE (name.isNotEmpty());
+        EXPECT_GE (parameter->getValue(), 0.0f);
+        EXPECT_LE (parameter->getValue(), 1.0f);
+        EXPECT_GE (parameter->getDefaultValue(), 0.0f);
+        EXPECT_LE (parameter->getDefaultValue(), 1.0f);
+        EXPECT_GE (parameter->getNumSteps(), 2);
+        EXPECT_TRUE (parameter->getText (0.0f, 64).isNotEmpty());
+        EXPECT_TRUE (parameter->getText (1.0f, 64).isNotEmpty());
+
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+        {
+            EXPECT_TRUE (ids.insert (hosted->getParameterID()).second) << "repeated ID " << hosted->getParameterID();
+        }
+    }
+}
+
+TEST_P (PluginHostTest, ProcessesTenSecondsAtEachRateWithTheProcessorsLatency)
+{
+    const auto instance = loadPlugin (GetParam(), testRates[0]);
+    ASSERT_NE (instance, nullptr);
+
+    // One instance taken through the rates in turn, as when a session's rate changes.
+    for (const auto sampleRate : testRates)
+    {
+        SCOPED_TRACE (sampleRate);
+        prepare (*instance, sampleRate);
+        const auto latency = latencyOnceRunning (*instance, sampleRate);
+
+        EXPECT_GE (latency, 0);
+        EXPECT_EQ (latency, processorLatency (sampleRate));
+
+        const auto peak = processAudio (*instance, sampleRate, (juce::int64) (secondsPerRate * sampleRate));
+        EXPECT_TRUE (std::isfinite (peak));
+        EXPECT_LE (peak, 1.0f);
+        EXPECT_EQ (latencyOnceRunning (*instance, sampleRate), latency);
+
+        // Prepared again without a release in between, it reports the same.
+        prepare (*instance, sampleRate);
+        EXPECT_EQ (latencyOnceRunning (*instance, sampleRate), latency);
+        instance->releaseResources();
+    }
+}
+
+// Every parameter goes to the end of its range away from its value, as a host's automation would
+// (reaching the plug-in with the next block); the saved state carries all of them into a new instance,
+// whose own saved state is then the same bytes.
+TEST_P (PluginHostTest, StateRoundTripsEveryChangedParameterIntoAnotherInstance)
+{
+    const auto source = loadPlugin (GetParam());
+    const auto target = loadPlugin (GetParam());
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+    prepare (*source, 48000.0);
+    prepare (*target, 48000.0);
+
+    for (auto* parameter : ownParameters (*source))
+        parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 1.0f : 0.0f);
+
+    processAudio (*source, 48000.0, 4 * blockSize);
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    target->setStateInformation (saved.getData(), (int) saved.getSize());
+    processAudio (*target, 48000.0, 4 * blockSize);
+
+    juce::MemoryBlock savedAgain;
+    target->getStateInformation (savedAgain);
+    EXPECT_EQ (savedAgain, saved);
+
+    juce::StringArray lost;
+
+    for (auto* parameter : ownParameters (*source))
+    {
+        auto* restored = target->getParameters()[parameter->getParameterIndex()];
+        if (restored->getName (1024) != parameter->getName (1024) || restored->getValue() != parameter->getValue())
+            lost.add (parameter->getName (1024));
+    }
+
+    EXPECT_TRUE (lost.isEmpty()) << lost.size() << " parameters not restored: " << lost.joinIntoString (", ");
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& formatInfo) { return describeFormat (formatInfo.param).toStdString(); });
+
+// Both formats wrap the same processor, so a host sees the same parameters with the same defaults and
+// steps, and each format's wrapper adds a bypass. The order differs: VST3 keeps the processor's order,
+// while JUCE's LV2 host lists an LV2 plug-in's parameters sorted by their URIs.
+TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
+{
+    const auto vst3 = loadPlugin (Format::vst3);
+    const auto lv2 = loadPlugin (Format::lv2);
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (lv2, nullptr);
+
+    for (const auto* instance : { vst3.get(), lv2.get() })
+    {
+        ASSERT_NE (instance->getBypassParameter(), nullptr);
+        EXPECT_EQ (instance->getBypassParameter()->getName (64), "Bypass");
+    }
+
+    const auto vst3ByName = ownParametersByName (*vst3), lv2ByName = ownParametersByName (*lv2);
+    ASSERT_EQ (vst3ByName.size(), lv2ByName.size());
+
+    for (const auto& [name, fromVst3] : vst3ByName)
+    {
+        SCOPED_TRACE (name);
+        const auto match = lv2ByName.find (name);
+        ASSERT_NE (match, lv2ByName.end());
+        const auto* fromLv2 = match->second;
+        EXPECT_NEAR (fromVst3->getDefaultValue(), fromLv2->getDefaultValue(), 1.0e-6f);
+        EXPECT_EQ (fromVst3->getNumSteps(), fromLv2->getNumSteps());
+
+        // Both show the value at each end of the range: the LV2 host formats numbers itself, choices
+        // and switches by their texts.
+        for (const auto end : { 0.0f, 1.0f })
+        {
+            const auto fromPlugin = fromVst3->getText (end, 64).trim(), fromHost = fromLv2->getText (end, 64).trim();
+            SCOPED_TRACE (fromPlugin + " | " + fromHost);
+
+            if (fromPlugin.containsOnly ("0123456789.-+"))
+                EXPECT_NEAR (fromPlugin.getDoubleValue(), fromHost.getDoubleValue(), 0.01);
+            else
+                EXPECT_EQ (fromPlugin, fromHost);
+        }
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new HostEnvironment());
+    return RUN_ALL_TESTS();
+}
