@@ -1,0 +1,263 @@
+#include "dsp/BassStack.h"
+
+#include <algorithm>
+
+namespace subrava::dsp
+{
+namespace
+{
+// Blocks are worked in pieces no shifter call refuses; a host that announces tiny blocks (or none yet)
+// still gets pieces long enough to keep the per-call overhead small.
+constexpr int minimumSegment = 512;
+
+int latencyOf (const std::unique_ptr<FastRubberBandPitchShifter>& shifter) noexcept
+{
+    return shifter != nullptr ? shifter->getLatencySamples() : 0;
+}
+
+template <typename Delay>
+void setDelayWithinMaximum (Delay& delay, int samples) noexcept
+{
+    delay.setDelay ((float) std::clamp (samples, 0, delay.getMaximumDelayInSamples()));
+}
+
+void applyGain (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float gain) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGain (channel, start, length, gain);
+}
+
+template <typename Delay>
+void delayInPlace (Delay& delay, float* const* channels, int numChannels, int start, int length) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        float* samples = channels[channel] + start;
+
+        for (int i = 0; i < length; ++i)
+        {
+            delay.pushSample (channel, samples[i]);
+            samples[i] = delay.popSample (channel);
+        }
+    }
+}
+} // namespace
+
+BassStackModule::BassStackModule() = default;
+BassStackModule::~BassStackModule() = default;
+
+BassStackModule::Shifters BassStackModule::buildShifters (float rateHz, int channelCount) const
+{
+    // A rate or channel count the library cannot take leaves the layer silent rather than the module
+    // unusable; a later prepare at a supported rate brings it back.
+    const auto rate = (int) rateHz;
+    const auto channels = (size_t) channelCount;
+
+    if (! Shifter::isValidSetup (rate, channels, pitchScaleTwoDown))
+        return {};
+
+    const int q = quality.load();
+    Shifters built;
+    built.oneDown = std::make_unique<Shifter> (rate, channels, pitchScaleOneDown, q);
+    built.twoDown = std::make_unique<Shifter> (rate, channels, pitchScaleTwoDown, q);
+    return built;
+}
+
+void BassStackModule::swapIn (Shifters& replacement) noexcept
+{
+    std::swap (shifters, replacement);
+
+    const int oneDownLatency = latencyOf (shifters.oneDown);
+    const int latency = std::max (oneDownLatency, latencyOf (shifters.twoDown));
+    latencySamples.store (latency);
+
+    setDelayWithinMaximum (inputDelay, latency);
+    setDelayWithinMaximum (oneDownDelay, latency - oneDownLatency);
+}
+
+void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    const std::lock_guard<std::mutex> rebuilding (rebuildMutex);
+
+    const auto rate = (float) spec.sampleRate;
+    const int channels = std::max (1, (int) spec.numChannels);
+    const int maxBlock = std::max (1, (int) spec.maximumBlockSize);
+
+    Shifters built;
+
+    try
+    {
+        built = buildShifters (rate, channels);
+    }
+    catch (...)
+    {
+        // Shifters made for another rate or channel count must not go on: leave the layer silent, then report.
+        const juce::SpinLock::ScopedLockType swapping (processLock);
+        swapIn (built);
+        throw;
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType swapping (processLock);
+
+        sampleRate = rate;
+        numChannels = channels;
+        segmentSize = std::clamp (maxBlock, minimumSegment, Shifter::maxSamplesPerCall);
+        oneDownBuffer.setSize (numChannels, segmentSize, false, false, true);
+        twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
+
+        const juce::dsp::ProcessSpec delaySpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) numChannels };
+        const int latency = std::max (latencyOf (built.oneDown), latencyOf (built.twoDown));
+
+        for (auto* delay : { &inputDelay, &oneDownDelay })
+        {
+            delay->prepare (delaySpec);
+            delay->setMaximumDelayInSamples (2 * latency);
+        }
+
+        swapIn (built);
+    }
+
+    reset();
+}
+
+void BassStackModule::reset() noexcept
+{
+    oneDownBuffer.clear();
+    twoDownBuffer.clear();
+
+    for (auto& ring : scopeBuffers)
+        clearScope (ring, scopeWriteIndex);
+}
+
+void BassStackModule::setQuality (int newQuality)
+{
+    int previousLatency = 0;
+
+    {
+        const std::lock_guard<std::mutex> rebuilding (rebuildMutex);
+
+        if (newQuality == quality.load())
+            return;
+
+        previousLatency = latencySamples.load();
+        quality.store (newQuality);
+
+        if (shifters.oneDown == nullptr || shifters.twoDown == nullptr)
+            return;
+
+        auto built = buildShifters (sampleRate, numChannels);
+
+        {
+            const juce::SpinLock::ScopedLockType swapping (processLock);
+            swapIn (built);
+        }
+
+        // `built` now holds the old shifters, released here, outside the lock.
+    }
+
+    if (latencySamples.load() != previousLatency && onLatencyChanged)
+        onLatencyChanged();
+}
+
+void BassStackModule::process (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int n = buffer.getNumSamples();
+    const int c = buffer.getNumChannels();
+
+    if (n == 0 || c == 0)
+        return;
+
+    const juce::SpinLock::ScopedTryLockType processing (processLock);
+
+    if (! processing.isLocked() || shifters.oneDown == nullptr || shifters.twoDown == nullptr)
+    {
+        buffer.clear();
+        return;
+    }
+
+    octaveChoice = octave.load (std::memory_order_relaxed);
+    inputGain = decibelsToGain (inputGainDb.load (std::memory_order_relaxed));
+    outputGain = decibelsToGain (outputGainDb.load (std::memory_order_relaxed));
+
+    // Channels beyond the prepared ones are silenced until the next prepare.
+    const int channels = std::min (c, numChannels);
+    int scopePosition = scopeWriteIndex.load (std::memory_order_relaxed);
+    int scopeRemaining = scopeEnabled ? scopeSize : 0;
+
+    for (int start = 0; start < n; start += segmentSize)
+        processSegment (buffer, start, std::min (segmentSize, n - start), channels, scopePosition, scopeRemaining);
+
+    for (int channel = channels; channel < c; ++channel)
+        buffer.clear (channel, 0, n);
+
+    applyGain (buffer, channels, 0, n, mix.load (std::memory_order_relaxed));
+
+    if (scopeEnabled)
+        scopeWriteIndex.store (scopePosition);
+}
+
+void BassStackModule::processSegment (juce::AudioBuffer<float>& buffer, int start, int length, int channels,
+                                      int& scopePosition, int& scopeRemaining) noexcept
+{
+    applyGain (buffer, channels, start, length, inputGain);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        for (auto* layer : { &oneDownBuffer, &twoDownBuffer })
+        {
+            if (channel < channels)
+                layer->copyFrom (channel, 0, buffer, channel, start, length);
+            else
+                layer->clear (channel, 0, length);
+        }
+    }
+
+    shifters.oneDown->process (oneDownBuffer.getArrayOfReadPointers(), oneDownBuffer.getArrayOfWritePointers(), length);
+    shifters.twoDown->process (twoDownBuffer.getArrayOfReadPointers(), twoDownBuffer.getArrayOfWritePointers(), length);
+
+    delayInPlace (inputDelay, buffer.getArrayOfWritePointers(), channels, start, length);
+
+    if (oneDownDelay.getDelay() > 0.0f)
+        delayInPlace (oneDownDelay, oneDownBuffer.getArrayOfWritePointers(), channels, 0, length);
+
+    applyGain (buffer, channels, start, length, outputGain);
+    applyGain (oneDownBuffer, channels, 0, length, outputGain);
+    applyGain (twoDownBuffer, channels, 0, length, outputGain);
+
+    if (const int count = std::min (length, scopeRemaining); count > 0)
+    {
+        // The three rings share one write position, published once per block by process.
+        const float* sources[] = { buffer.getReadPointer (0, start), oneDownBuffer.getReadPointer (0),
+                                   twoDownBuffer.getReadPointer (0) };
+
+        for (size_t ring = 0; ring < scopeBuffers.size(); ++ring)
+        {
+            std::atomic<int> ringPosition { scopePosition };
+            writeScope (scopeBuffers[ring], ringPosition, sources[ring], count);
+
+            if (ring + 1 == scopeBuffers.size())
+                scopePosition = ringPosition.load();
+        }
+
+        scopeRemaining -= count;
+    }
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        if (octaveChoice == 0.0f)
+        {
+            buffer.copyFrom (channel, start, oneDownBuffer, channel, 0, length);
+        }
+        else if (octaveChoice == 1.0f)
+        {
+            buffer.copyFrom (channel, start, twoDownBuffer, channel, 0, length);
+        }
+        else if (octaveChoice == 2.0f)
+        {
+            buffer.copyFrom (channel, start, oneDownBuffer, channel, 0, length);
+            buffer.addFrom (channel, start, twoDownBuffer, channel, 0, length);
+        }
+    }
+}
+} // namespace subrava::dsp

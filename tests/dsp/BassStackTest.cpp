@@ -1,0 +1,387 @@
+#include "dsp/BassStack.h"
+
+#include "support/ToneAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <random>
+#include <string>
+#include <thread>
+
+using subrava::dsp::BassStackModule;
+using subrava::dsp::FastRubberBandPitchShifter;
+
+// Counts allocations made on a thread while it has asked for counting.
+namespace
+{
+thread_local bool countingAllocations = false;
+std::atomic<int> allocationCount { 0 };
+} // namespace
+
+void* operator new (std::size_t size)
+{
+    if (countingAllocations)
+        ++allocationCount;
+
+    if (void* memory = std::malloc (size == 0 ? 1 : size))
+        return memory;
+
+    throw std::bad_alloc();
+}
+
+void operator delete (void* memory) noexcept { std::free (memory); }
+void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
+
+namespace
+{
+constexpr double rate = 48000.0;
+using Channels = std::vector<std::vector<float>>;
+
+void prepare (BassStackModule& module, double sampleRate, int maxBlock, int channels)
+{
+    juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlock, (juce::uint32) channels };
+    module.prepare (spec);
+}
+
+void configure (BassStackModule& module, float octave, float mix = 1.0f, float inDb = 0.0f, float outDb = 0.0f)
+{
+    module.octave = octave;
+    module.mix = mix;
+    module.inputGainDb = inDb;
+    module.outputGainDb = outDb;
+}
+
+// Runs `input` on every one of `channels` channels, in blocks whose lengths `nextBlock` chooses.
+Channels run (BassStackModule& module, const std::vector<float>& input, int channels,
+              const std::function<int()>& nextBlock)
+{
+    Channels output ((size_t) channels, std::vector<float> (input.size()));
+    juce::AudioBuffer<float> buffer;
+
+    for (size_t start = 0; start < input.size();)
+    {
+        const int length = std::min (nextBlock(), (int) (input.size() - start));
+        buffer.setSize (channels, length, false, false, true);
+
+        for (int channel = 0; channel < channels; ++channel)
+            buffer.copyFrom (channel, 0, input.data() + start, length);
+
+        module.process (buffer);
+
+        for (int channel = 0; channel < channels; ++channel)
+            std::copy_n (buffer.getReadPointer (channel), length, output[(size_t) channel].begin() + (long) start);
+
+        start += (size_t) length;
+    }
+
+    return output;
+}
+
+Channels run (BassStackModule& module, const std::vector<float>& input, int channels, int blockSize)
+{
+    return run (module, input, channels, [blockSize] { return blockSize; });
+}
+
+std::vector<float> delayed (const std::vector<float>& input, int latency, float gain = 1.0f)
+{
+    std::vector<float> result (input.size(), 0.0f);
+
+    for (size_t i = (size_t) latency; i < input.size(); ++i)
+        result[i] = input[i - (size_t) latency] * gain;
+
+    return result;
+}
+
+std::vector<float> tail (const std::vector<float>& samples, size_t from)
+{
+    return { samples.begin() + (long) from, samples.end() };
+}
+
+int expectedLatency (int sampleRate, int channels, int quality)
+{
+    return std::max (FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.5f, quality).getLatencySamples(),
+                     FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.25f, quality).getLatencySamples());
+}
+
+TEST (BassStackModule, EachLayerSitsOnItsOctave)
+{
+    const auto tone = subrava::test::makeSine (110.0f, rate, 96000);
+
+    for (const auto& [octave, target] : { std::pair { 0.0f, 55.0 }, std::pair { 1.0f, 27.5 } })
+    {
+        SCOPED_TRACE ("octave " + std::to_string (octave));
+        BassStackModule module;
+        prepare (module, rate, 512, 2);
+        configure (module, octave);
+
+        const auto output = run (module, tone, 2, 512);
+
+        for (const auto& channel : output)
+        {
+            const auto settled = tail (channel, 24000);
+            EXPECT_NEAR (subrava::test::dominantFrequency (settled, rate, target * 0.8, target * 1.2), target,
+                         target * 0.01);
+            EXPECT_GT (subrava::test::powerShareAt (settled, rate, target), 0.5);
+        }
+    }
+}
+
+TEST (BassStackModule, BothLayersSumAndOtherChoicesGiveTheAlignedInput)
+{
+    const auto input = subrava::test::makeSine (82.4f, rate, 24000);
+    Channels outputs[3];
+
+    for (int octave = 0; octave < 3; ++octave)
+    {
+        BassStackModule module;
+        prepare (module, rate, 512, 1);
+        configure (module, (float) octave);
+        outputs[octave] = run (module, input, 1, 512);
+    }
+
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR (outputs[2][0][i], outputs[0][0][i] + outputs[1][0][i], 1.0e-6f) << "sample " << i;
+
+    for (float octave : { 3.0f, 0.5f, -1.0f })
+    {
+        BassStackModule module;
+        prepare (module, rate, 512, 1);
+        configure (module, octave);
+        EXPECT_EQ (run (module, input, 1, 300)[0], delayed (input, module.latencySamples)) << "octave " << octave;
+    }
+}
+
+struct GainCase
+{
+    float inDb;
+    float outDb;
+    float mix;
+    float factor;
+};
+
+TEST (BassStackModule, GainsAndMixScaleTheLayer)
+{
+    const auto input = subrava::test::makeSine (60.0f, rate, 12000);
+    const GainCase cases[] = {
+        { -6.0f, 0.0f, 1.0f, 0.5011872f },  { 0.0f, 6.0f, 0.5f, 0.9976312f }, { -100.0f, 0.0f, 1.0f, 0.0f },
+        { 0.0f, -120.0f, 1.0f, 0.0f },      { 0.0f, 0.0f, 0.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("in " + std::to_string (c.inDb) + " dB, out " + std::to_string (c.outDb) + " dB, mix "
+                      + std::to_string (c.mix));
+        BassStackModule module;
+        prepare (module, rate, 512, 1);
+        configure (module, 3.0f, c.mix, c.inDb, c.outDb);
+
+        const auto output = run (module, input, 1, 512)[0];
+        const auto expected = delayed (input, module.latencySamples, c.factor);
+
+        for (size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR (output[i], expected[i], 1.0e-5f) << "sample " << i;
+    }
+}
+
+TEST (BassStackModule, LargeOversampledBlocksStillCarryTheLayer)
+{
+    // 8x oversampling of 2048-sample host blocks hands the module 16384 samples at a time; the layer must
+    // come out as it does from ordinary blocks.
+    const auto tone = subrava::test::makeSine (110.0f, rate, 16384 * 4);
+    BassStackModule large;
+    BassStackModule small;
+    prepare (large, rate, 16384, 2);
+    prepare (small, rate, 512, 2);
+    configure (large, 2.0f);
+    configure (small, 2.0f);
+
+    const auto fromLarge = run (large, tone, 2, 16384);
+    const auto fromSmall = run (small, tone, 2, 512);
+
+    EXPECT_EQ (fromLarge, fromSmall);
+    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 27.5), 0.5);
+    EXPECT_LE (subrava::test::longestZeroRunAfterStart (fromLarge[0]), 1);
+}
+
+TEST (BassStackModule, IrregularBlocksNeverOpenGapsInTheLayer)
+{
+    const auto tone = subrava::test::makeSine (98.0f, rate, 72000);
+    std::mt19937 random (3);
+    BassStackModule module;
+    prepare (module, rate, 4096, 2);
+    configure (module, 2.0f);
+
+    const auto output = run (module, tone, 2, [&random] { return 1 + (int) (random() % 4096); });
+
+    for (const auto& channel : output)
+        EXPECT_LE (subrava::test::longestZeroRunAfterStart (channel), 1);
+}
+
+TEST (BassStackModule, LatencyFollowsTheShiftersAndQualityChangesReportIt)
+{
+    BassStackModule module;
+    int notified = 0;
+    module.onLatencyChanged = [&notified] { ++notified; };
+
+    // Before the first prepare a quality change is only stored.
+    module.setQuality (0);
+    EXPECT_EQ (module.quality.load(), 0);
+    EXPECT_EQ (module.latencySamples.load(), 0);
+    EXPECT_EQ (notified, 0);
+
+    // Below 32 kHz the two qualities use different windows and so have different latencies.
+    prepare (module, 22050.0, 256, 2);
+    const int fastLatency = expectedLatency (22050, 2, 0);
+    EXPECT_EQ (module.latencySamples.load(), fastLatency);
+
+    module.setQuality (1);
+    EXPECT_EQ (notified, 1);
+    EXPECT_EQ (module.latencySamples.load(), expectedLatency (22050, 2, 1));
+    EXPECT_NE (module.latencySamples.load(), fastLatency);
+
+    module.setQuality (1);
+    EXPECT_EQ (notified, 1);
+
+    module.setQuality (0);
+    EXPECT_EQ (notified, 2);
+    EXPECT_EQ (module.latencySamples.load(), fastLatency);
+
+    // At 48 kHz both qualities share one latency: nothing to report.
+    prepare (module, rate, 512, 2);
+    module.setQuality (1);
+    EXPECT_EQ (notified, 2);
+    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 1));
+}
+
+TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)
+{
+    const auto tone = subrava::test::makeSine (110.0f, rate, 48000);
+    BassStackModule module;
+    prepare (module, rate, 8192, 2);
+    configure (module, 0.0f, 0.5f, 0.0f, 6.0f);
+    run (module, tone, 2, 512);   // warm-up: 48000 samples leave the position at 48000 % 4096
+    const int start = module.scopeWriteIndex.load();
+    EXPECT_EQ (start, 48000 % 4096);
+
+    const std::vector<float> block (tone.begin(), tone.begin() + 300);
+    const auto output = run (module, block, 2, 300)[0];
+    EXPECT_EQ (module.scopeWriteIndex.load(), (start + 300) % 4096);
+
+    // Ring 1 holds the one-octave-down layer after the output gain, before the mix.
+    for (int i = 0; i < 300; ++i)
+        EXPECT_FLOAT_EQ (module.scopeBuffers[1][(size_t) ((start + i) % 4096)].load(),
+                         std::clamp (output[(size_t) i] / 0.5f, -1.0f, 1.0f));
+
+    for (size_t ring = 0; ring < 3; ++ring)
+        EXPECT_NE (module.scopeBuffers[ring][(size_t) start].load(), 0.0f) << "ring " << ring;
+
+    // Only the first 4096 samples of a block are kept, so the position comes back to where it was.
+    run (module, std::vector<float> (5000, 0.1f), 2, 5000);
+    EXPECT_EQ (module.scopeWriteIndex.load(), (start + 300) % 4096);
+
+    module.reset();
+    EXPECT_EQ (module.scopeWriteIndex.load(), 0);
+
+    for (const auto& ring : module.scopeBuffers)
+        EXPECT_TRUE (std::all_of (ring.begin(), ring.end(), [] (const auto& s) { return s.load() == 0.0f; }));
+}
+
+TEST (BassStackModule, RatesTheShiftersRefuseLeaveTheModuleUsable)
+{
+    BassStackModule module;
+    EXPECT_NO_THROW (prepare (module, 8 * 96000.0, 4096, 2));
+    EXPECT_EQ (module.latencySamples.load(), 0);
+    EXPECT_NO_THROW (module.setQuality (0));
+
+    configure (module, 2.0f);
+    const auto output = run (module, std::vector<float> (4096, 0.5f), 2, 4096);
+    EXPECT_TRUE (std::all_of (output[0].begin(), output[0].end(), [] (float s) { return s == 0.0f; }));
+
+    prepare (module, rate, 512, 2);
+    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 0));
+}
+
+TEST (BassStackModule, BlocksWithOtherChannelCountsUseThePreparedOnes)
+{
+    const auto input = subrava::test::makeSine (70.0f, rate, 9000);
+    BassStackModule module;
+    prepare (module, rate, 512, 2);
+    configure (module, 3.0f);
+    const int latency = module.latencySamples.load();
+
+    const auto wide = run (module, input, 3, 512);
+    EXPECT_EQ (wide[0], delayed (input, latency));
+    EXPECT_EQ (wide[1], delayed (input, latency));
+    EXPECT_TRUE (std::all_of (wide[2].begin(), wide[2].end(), [] (float s) { return s == 0.0f; }));
+
+    BassStackModule monoModule;
+    prepare (monoModule, rate, 512, 2);
+    configure (monoModule, 3.0f);
+    EXPECT_EQ (run (monoModule, input, 1, 512)[0], delayed (input, latency));
+}
+
+TEST (BassStackModule, ProcessDoesNotAllocate)
+{
+    const auto tone = subrava::test::makeSine (110.0f, rate, 4096);
+    BassStackModule module;
+    prepare (module, rate, 4096, 2);
+    configure (module, 2.0f);
+    run (module, tone, 2, 4096);   // sizes the test's own buffer
+
+    juce::AudioBuffer<float> buffer (3, 4096);
+    allocationCount = 0;
+
+    for (int length : { 4096, 64, 1, 3000 })
+    {
+        for (int channels : { 2, 1, 3 })
+        {
+            juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), channels, length);
+            countingAllocations = true;
+            module.process (view);
+            countingAllocations = false;
+        }
+    }
+
+    EXPECT_EQ (allocationCount.load(), 0);
+}
+
+TEST (BassStackModule, QualityChangesWhileTheAudioThreadRuns)
+{
+    const auto tone = subrava::test::makeSine (110.0f, rate, 512);
+    BassStackModule module;
+    prepare (module, rate, 512, 2);
+    configure (module, 2.0f);
+    std::atomic<bool> running { true };
+    std::atomic<bool> allFinite { true };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 512);
+
+        while (running)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                buffer.copyFrom (channel, 0, tone.data(), 512);
+
+            module.process (buffer);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    if (! std::isfinite (buffer.getSample (channel, i)))
+                        allFinite = false;
+        }
+    });
+
+    for (int change = 0; change < 6; ++change)
+        module.setQuality (change % 2);
+
+    running = false;
+    audio.join();
+    EXPECT_TRUE (allFinite);
+    EXPECT_EQ (module.quality.load(), 1);
+}
+} // namespace

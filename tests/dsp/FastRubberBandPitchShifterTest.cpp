@@ -1,0 +1,252 @@
+#include "dsp/FastRubberBandPitchShifter.h"
+
+#include "support/ToneAnalysis.h"
+
+#include <gtest/gtest.h>
+#include <rubberband/RubberBandStretcher.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+using subrava::dsp::FastRubberBandPitchShifter;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+// Runs a mono signal through the shifter in blocks whose lengths `nextBlock` chooses.
+std::vector<float> runMono (FastRubberBandPitchShifter& shifter, const std::vector<float>& input,
+                            const std::function<int()>& nextBlock)
+{
+    std::vector<float> output (input.size());
+
+    for (size_t start = 0; start < input.size();)
+    {
+        const int length = std::min (nextBlock(), (int) (input.size() - start));
+        const float* in[] = { input.data() + start };
+        float* out[] = { output.data() + start };
+        shifter.process (in, out, length);
+        start += (size_t) length;
+    }
+
+    return output;
+}
+
+std::vector<float> runMono (FastRubberBandPitchShifter& shifter, const std::vector<float>& input, int blockSize)
+{
+    return runMono (shifter, input, [blockSize] { return blockSize; });
+}
+
+// Bass notes that change every 150 ms without gaps: steady enough to pitch, lively enough to upset timing.
+std::vector<float> makeBassLine (int numSamples)
+{
+    const float notes[] = { 55.0f, 82.4f, 110.0f, 73.4f, 98.0f, 65.4f };
+    std::vector<float> samples ((size_t) numSamples);
+    double phase = 0.0;
+
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const auto note = (i / 7200) % std::size (notes);
+        const float envelope = 0.3f + 0.5f * std::exp (-(float) (i % 7200) / 2000.0f);
+        phase += 6.283185307179586 * notes[note] / rate;
+        samples[i] = envelope * (float) (std::sin (phase) + 0.3 * std::sin (3.0 * phase));
+    }
+
+    return samples;
+}
+
+struct SetupCase
+{
+    int sampleRate;
+    size_t channels;
+    float pitchScale;
+    bool valid;
+};
+
+TEST (FastRubberBandPitchShifter, ValidatesRateChannelsAndPitchScale)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const SetupCase cases[] = {
+        { 384000, 1, 0.5f, true },  { 384001, 1, 0.5f, false }, { 0, 1, 0.5f, false },
+        { 48000, 32, 0.5f, true },  { 48000, 33, 0.5f, false }, { 48000, 0, 0.5f, false },
+        { 48000, 1, 8.0f, true },   { 48000, 1, 8.001f, false }, { 48000, 1, 0.0f, false },
+        { 48000, 1, -0.5f, false }, { 48000, 1, infinity, false },
+        { 48000, 1, std::numeric_limits<float>::quiet_NaN(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("rate " + std::to_string (c.sampleRate) + ", channels " + std::to_string (c.channels)
+                      + ", pitch " + std::to_string (c.pitchScale));
+        EXPECT_EQ (FastRubberBandPitchShifter::isValidSetup (c.sampleRate, c.channels, c.pitchScale), c.valid);
+
+        if (! c.valid)
+        {
+            try
+            {
+                FastRubberBandPitchShifter shifter (c.sampleRate, c.channels, c.pitchScale, 0);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const std::invalid_argument& e)
+            {
+                EXPECT_STREQ (e.what(), "Invalid parameters for FastRubberBandPitchShifter");
+            }
+        }
+    }
+
+    // The limits themselves build.
+    EXPECT_NO_THROW (FastRubberBandPitchShifter (384000, 1, 8.0f, 0));
+    EXPECT_NO_THROW (FastRubberBandPitchShifter (48000, 32, 1.0f, 0));
+}
+
+struct OptionCase
+{
+    int quality;
+    int sampleRate;
+    int options;
+    size_t blockSize;
+};
+
+TEST (FastRubberBandPitchShifter, ChoosesOptionsAndBlockSizeByQualityAndRate)
+{
+    using S = RubberBand::RubberBandStretcher;
+    const int fast = S::OptionProcessRealTime | S::OptionTransientsSmooth | S::OptionWindowShort;
+    const OptionCase cases[] = {
+        { 0, 22050, fast, 256 },     { 0, 48000, fast, 512 },     { 0, 192000, fast, 1024 },
+        { 1, 31999, 10486017, 256 }, { 1, 32000, 17826305, 512 }, { 2, 96000, 17826305, 512 },
+        { 1, 96001, 9437697, 1024 },
+    };
+
+    EXPECT_EQ (fast, 1048577 | S::OptionTransientsSmooth);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("quality " + std::to_string (c.quality) + ", rate " + std::to_string (c.sampleRate));
+        EXPECT_EQ (FastRubberBandPitchShifter::stretcherOptionsFor (c.quality, c.sampleRate), c.options);
+        EXPECT_EQ (FastRubberBandPitchShifter::blockSizeFor (c.sampleRate), c.blockSize);
+    }
+
+    const FastRubberBandPitchShifter at48k (48000, 2, 0.5f, 1);
+    EXPECT_EQ (at48k.options, 17826305);
+    EXPECT_EQ (at48k.blockSize, 512u);
+    EXPECT_EQ (at48k.headroomSamples, 960u);
+    EXPECT_EQ (FastRubberBandPitchShifter (44100, 1, 0.5f, 0).headroomSamples, 882u);
+
+    // The FIFOs hold the whole latency plus a block plus the slack for bursts.
+    EXPECT_GE (at48k.fifoCapacity, (size_t) at48k.getLatencySamples() + at48k.blockSize + 4096);
+    EXPECT_EQ (at48k.getLatencySamples(), (int) (at48k.startPad + at48k.startDelay + at48k.blockSize));
+}
+
+TEST (FastRubberBandPitchShifter, RejectedCallsWriteSilenceOrNothing)
+{
+    FastRubberBandPitchShifter shifter (48000, 2, 0.5f, 0);
+    std::vector<float> left (8193, 1.0f), right (8193, 1.0f);
+    float* out[] = { left.data(), right.data() };
+    const float* in[] = { left.data(), right.data() };
+
+    shifter.process (in, out, 0);
+    EXPECT_EQ (left[0], 1.0f);
+
+    shifter.process (in, nullptr, 64);   // nothing to write to, and no crash
+
+    shifter.process (in, out, 8193);
+
+    for (auto* channel : { &left, &right })
+        EXPECT_TRUE (std::all_of (channel->begin(), channel->end(), [] (float s) { return s == 0.0f; }));
+
+    std::fill (left.begin(), left.end(), 1.0f);
+    shifter.process (nullptr, out, 100);
+    EXPECT_EQ (left[99], 0.0f);
+    EXPECT_EQ (left[100], 1.0f);
+}
+
+TEST (FastRubberBandPitchShifter, SplitsCallsIntoBlockSizedChunks)
+{
+    // 1000 samples at 48 kHz run as 512 + 488: one call and the same two calls give the same samples.
+    const auto input = makeBassLine (6000);
+    FastRubberBandPitchShifter whole (48000, 1, 0.5f, 1);
+    FastRubberBandPitchShifter split (48000, 1, 0.5f, 1);
+    bool first = true;
+
+    const auto a = runMono (whole, input, 1000);
+    const auto b = runMono (split, input, [&first] { first = ! first; return first ? 488 : 512; });
+
+    EXPECT_EQ (a, b);
+}
+
+TEST (FastRubberBandPitchShifter, InPlaceMatchesSeparateBuffers)
+{
+    const auto left = makeBassLine (8000);
+    const auto right = subrava::test::makeSine (97.0f, rate, 8000);
+    FastRubberBandPitchShifter separate (48000, 2, 0.25f, 0);
+    FastRubberBandPitchShifter inPlace (48000, 2, 0.25f, 0);
+    std::vector<float> outLeft (left.size()), outRight (right.size());
+    auto ioLeft = left;
+    auto ioRight = right;
+
+    for (size_t start = 0; start < left.size(); start += 800)
+    {
+        const float* in[] = { left.data() + start, right.data() + start };
+        float* out[] = { outLeft.data() + start, outRight.data() + start };
+        separate.process (in, out, 800);
+
+        float* io[] = { ioLeft.data() + start, ioRight.data() + start };
+        inPlace.process (io, io, 800);
+    }
+
+    EXPECT_EQ (outLeft, ioLeft);
+    EXPECT_EQ (outRight, ioRight);
+    EXPECT_TRUE (std::any_of (outRight.begin(), outRight.end(), [] (float s) { return s != 0.0f; }));
+}
+
+TEST (FastRubberBandPitchShifter, StartsSilentThenNeverRunsDry)
+{
+    const auto input = makeBassLine (72000);
+    std::mt19937 random (7);
+    const std::pair<const char*, std::function<int()>> blockings[] = {
+        { "64", [] { return 64; } },
+        { "512", [] { return 512; } },
+        { "random", [&random] { return 1 + (int) (random() % 3000); } },
+    };
+
+    for (float pitchScale : { 0.5f, 0.25f })
+    {
+        for (const auto& [name, nextBlock] : blockings)
+        {
+            SCOPED_TRACE (std::string ("pitch ") + std::to_string (pitchScale) + ", blocks " + name);
+            FastRubberBandPitchShifter shifter (48000, 1, pitchScale, 0);
+            const auto output = runMono (shifter, input, nextBlock);
+
+            const auto firstSound = std::find_if (output.begin(), output.end(), [] (float s) { return s != 0.0f; });
+            ASSERT_NE (firstSound, output.end());
+            EXPECT_GE (firstSound - output.begin(), (long) shifter.reserveSamples);
+            EXPECT_LE (subrava::test::longestZeroRunAfterStart (output), 1);
+        }
+    }
+}
+
+TEST (FastRubberBandPitchShifter, BothQualitiesLandOnTheOctave)
+{
+    // A steady 110 Hz tone; the first half second is warm-up.
+    const auto input = subrava::test::makeSine (110.0f, rate, 96000);
+
+    for (int quality : { 0, 1 })
+    {
+        for (float pitchScale : { 0.5f, 0.25f })
+        {
+            SCOPED_TRACE ("quality " + std::to_string (quality) + ", pitch " + std::to_string (pitchScale));
+            FastRubberBandPitchShifter shifter (48000, 1, pitchScale, quality);
+            const auto output = runMono (shifter, input, 512);
+            const std::vector<float> settled (output.begin() + 24000, output.end());
+            const double target = 110.0 * pitchScale;
+
+            EXPECT_NEAR (subrava::test::dominantFrequency (settled, rate, target * 0.8, target * 1.2), target,
+                         target * 0.01);
+        }
+    }
+}
+} // namespace
