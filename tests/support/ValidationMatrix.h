@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ std::vector<ValidationCase> fullValidationMatrix();
 
 // A name gtest accepts, e.g. "48000Hz_512_4x_stereo".
 std::string caseName (const ValidationCase& c);
+
+// How gtest shows a case in test listings and failure messages.
+inline void PrintTo (const ValidationCase& c, std::ostream* os) { *os << caseName (c); }
 
 // Runs the plug-in like a demanding host: every processed module on, a first preparation followed by a
 // second one without a release, then noise, silence, a full-scale square and impulses, each for
