@@ -3,6 +3,7 @@
 // block times at small blocks; the memory one instance holds; and where each layer really lands in
 // time against the latency the plug-in reports. Figures are printed as benchmark counters.
 
+#include "HeapWatch.h"
 #include "dsp/FastRubberBandPitchShifter.h"
 #include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -220,16 +220,12 @@ void BM_BlockTimes64 (benchmark::State& state)
     state.counters["p99PercentOfBlock"] = 100.0 * p99 / blockSeconds;
 }
 
-size_t heapInUse()
-{
-    const auto info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// Heap one instance holds once prepared and running, per oversampling factor, and the largest figure
-// seen while constructing, preparing and processing (sampled after each step).
+// Heap one instance holds once prepared and running, per oversampling factor, and the most the
+// process held above its starting point while the instance was built, prepared, ran and rebuilt its
+// shifters for a quality change (old and new shifters exist together for a moment).
 void BM_InstanceMemory (benchmark::State& state)
 {
+    using namespace subrava::bench;
     const int oversampling = (int) state.range (0);
     ensureJuce();
     const auto input = bassLine (hostRate, 48 * hostBlock);
@@ -237,18 +233,21 @@ void BM_InstanceMemory (benchmark::State& state)
 
     for (auto _ : state)
     {
-        malloc_trim (0);
         const size_t before = heapInUse();
-        auto sample = [&] { peak = std::max (peak, heapInUse() - std::min (before, heapInUse())); };
+        resetHeapPeak();
 
         {
             Plugin plugin (oversampling, hostBlock);
-            sample();
             juce::AudioBuffer<float> output;
             plugin.render (input, hostBlock, output);
-            sample();
             held = heapInUse() - std::min (before, heapInUse());
+
+            plugin.set (qualityID, 0.0f);
+            plugin.set (qualityID, (float) highQuality);
+            plugin.render (input, hostBlock, output);
         }
+
+        peak = heapPeak() - std::min (before, heapPeak());
     }
 
     state.counters["heldMiB"] = (double) held / (1024.0 * 1024.0);
