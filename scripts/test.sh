@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
+# Builds in other checkouts on this machine then share the compiler cache.
+export CCACHE_BASEDIR="$PWD"
 
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -17,7 +19,7 @@ cmake --build build --parallel "$jobs"
 ctest --test-dir build --parallel "$jobs" -LE 'full|slow'
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSUBRAVA_SANITIZE=address,undefined -DSUBRAVA_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "$jobs" --target subrava_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -25,8 +27,8 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --parallel "$jobs" -LE 'full|slow|host|stress'
 
 echo "== ThreadSanitizer"
-CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSUBRAVA_SANITIZE=thread -DSUBRAVA_BUILD_BENCH=OFF
-cmake --build build-tsan --parallel "$jobs" --target subrava_tests
+cmake --build build-tsan --parallel "$jobs" --target ThreadStressTest
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --parallel "$jobs" -L stress

@@ -717,6 +717,8 @@ void QMSubravaBassBoosterAudioProcessor::applyBassStackQuality (int q)
 {
     EngineWork work (rebuildLock);
 
+    // The bass stack builds its new pitch shifters while blocks go on and keeps the audio thread out
+    // only for the swap itself, so processing is suspended only if the layers must be re-aligned.
     const int latencyBefore = (int) bassStackModule.latencySamples;
     bassStackModule.setQuality (q);
 
@@ -749,6 +751,15 @@ void QMSubravaBassBoosterAudioProcessor::processBlock (juce::AudioBuffer<float>&
     }
 
     juce::ScopedNoDenormals noDenormals;
+
+    // An empty block still counts as a block for the meters.
+    if (buffer.getNumSamples() == 0)
+    {
+        measureLevels (buffer, inputLevels);
+        measureLevels (buffer, outputLevels);
+        return;
+    }
+
     forEachPiece (buffer, [this] (juce::AudioBuffer<float>& piece, int channels) { processChunk (piece, channels); });
 }
 

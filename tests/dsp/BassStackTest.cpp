@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -15,27 +17,6 @@
 
 using subrava::dsp::BassStackModule;
 using subrava::dsp::FastRubberBandPitchShifter;
-
-// Counts allocations made on a thread while it has asked for counting.
-namespace
-{
-thread_local bool countingAllocations = false;
-std::atomic<int> allocationCount { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-
-    if (void* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-
-    throw std::bad_alloc();
-}
-
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
 
 namespace
 {
@@ -334,20 +315,20 @@ TEST (BassStackModule, ProcessDoesNotAllocate)
     run (module, tone, 2, 4096);   // sizes the test's own buffer
 
     juce::AudioBuffer<float> buffer (3, 4096);
-    allocationCount = 0;
+    size_t allocations = 0;
 
     for (int length : { 4096, 64, 1, 3000 })
     {
         for (int channels : { 2, 1, 3 })
         {
             juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), channels, length);
-            countingAllocations = true;
+            subrava::test::ScopedAllocationCounter counter;
             module.process (view);
-            countingAllocations = false;
+            allocations += counter.allocations();
         }
     }
 
-    EXPECT_EQ (allocationCount.load(), 0);
+    EXPECT_EQ (allocations, 0u);
 }
 
 TEST (BassStackModule, QualityChangesWhileTheAudioThreadRuns)

@@ -2,6 +2,9 @@
 
 #include "support/JuceTestEnvironment.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace subrava::test
@@ -24,14 +27,29 @@ void ProcessorHarness::prepare (double rate, int blockSize, int channels)
     instance->prepareToPlay (rate, blockSize);
 }
 
-void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)
+namespace
 {
-    const juce::ScopedLock lock (instance->getCallbackLock());
+// A wrapper's render call: under the callback lock, silence while processing is suspended.
+template <typename Render>
+void renderLikeAWrapper (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer, Render render)
+{
+    const juce::ScopedLock lock (processor.getCallbackLock());
 
-    if (instance->isSuspended())
+    if (processor.isSuspended())
         buffer.clear();
     else
-        instance->processBlock (buffer, midi);
+        render();
+}
+} // namespace
+
+void ProcessorHarness::process (juce::AudioBuffer<float>& buffer)
+{
+    renderLikeAWrapper (*instance, buffer, [&] { instance->processBlock (buffer, midi); });
+}
+
+void ProcessorHarness::processBypassed (juce::AudioBuffer<float>& buffer)
+{
+    renderLikeAWrapper (*instance, buffer, [&] { instance->processBlockBypassed (buffer, midi); });
 }
 
 juce::AudioBuffer<float> ProcessorHarness::render (const juce::AudioBuffer<float>& input, int blockSize)
@@ -74,4 +92,43 @@ void ProcessorHarness::settle()
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 }
 
+float maxDelayedDifference (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input,
+                            int delay, float gain)
+{
+    float worst = 0.0f;
+
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const float expected = i >= delay ? gain * input.getSample (c, i - delay) : 0.0f;
+            const float difference = std::abs (output.getSample (c, i) - expected);
+
+            if (! std::isfinite (difference))
+                return std::numeric_limits<float>::infinity();
+
+            worst = std::max (worst, difference);
+        }
+
+    return worst;
+}
+
+float peak (const juce::AudioBuffer<float>& buffer)
+{
+    float largest = 0.0f;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        largest = std::max (largest, buffer.getMagnitude (c, 0, buffer.getNumSamples()));
+
+    return largest;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (c, i)))
+                return false;
+
+    return true;
+}
 } // namespace subrava::test

@@ -20,6 +20,9 @@ public:
     void prepare (double rate, int blockSize, int channels = 2);
     void process (juce::AudioBuffer<float>& buffer);
 
+    // A block while the host's own bypass is engaged (the wrapper calls processBlockBypassed).
+    void processBypassed (juce::AudioBuffer<float>& buffer);
+
     // Renders `input` in blocks of `blockSize` (the last one shorter) and returns the output.
     juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int blockSize);
 
@@ -35,4 +38,14 @@ private:
     juce::MidiBuffer midi;
 };
 
+// Largest |output - gain * input delayed by `delay` samples| over every channel and sample (the input
+// counts as silence before it starts).
+float maxDelayedDifference (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input,
+                            int delay, float gain = 1.0f);
+
+// Largest magnitude over every channel and sample.
+float peak (const juce::AudioBuffer<float>& buffer);
+
+// True when every sample of every channel is finite.
+bool allFinite (const juce::AudioBuffer<float>& buffer);
 } // namespace subrava::test

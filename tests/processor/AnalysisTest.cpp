@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "processor/Parameters.h"
+#include "support/ProcessorHarness.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+using namespace subrava::test;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int bin = 32;
+constexpr double binFrequency = bin * rate / 2048.0; // 750 Hz: whole periods in every block below
+
+using Spectrum = std::array<float, 1024>;
+
+struct Spectra
+{
+    bool inputReady, outputReady;
+    Spectrum input, output;
+};
+
+// What the spectrum display does: copy both sides under the lock.
+Spectra readSpectra (QMSubravaBassBoosterAudioProcessor& p)
+{
+    Spectra s;
+    const juce::SpinLock::ScopedLockType lock (p.spectrumLock);
+    s.inputReady = p.inputSpectrumReady;
+    s.outputReady = p.outputSpectrumReady;
+    std::copy (std::begin (p.inputSpectrumDb), std::end (p.inputSpectrumDb), s.input.begin());
+    std::copy (std::begin (p.outputSpectrumDb), std::end (p.outputSpectrumDb), s.output.begin());
+    return s;
+}
+
+bool allEqual (const Spectrum& spectrum, float value)
+{
+    return std::all_of (spectrum.begin(), spectrum.end(), [value] (float v) { return v == value; });
+}
+
+// Processes `input` in blocks of `blockSize`, calling `afterBlock (index)` after each.
+template <typename Callback>
+void renderBlocks (ProcessorHarness& h, juce::AudioBuffer<float> input, int blockSize, Callback afterBlock)
+{
+    for (int start = 0, index = 0; start < input.getNumSamples(); start += blockSize, ++index)
+    {
+        juce::AudioBuffer<float> block (input.getArrayOfWritePointers(), input.getNumChannels(), start,
+                                        juce::jmin (blockSize, input.getNumSamples() - start));
+        h.process (block);
+        afterBlock (index);
+    }
+}
+
+constexpr float rmsOfFullScaleSine = 0.70710678f;
+} // namespace
+
+TEST (Analysis, LevelsAreTheBlockRmsOfEachChannelAndTheOutputIsMeasuredBeforeTheClip)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 512);
+    auto input = sine (2, 24576, binFrequency, rate, 1.0f);
+    input.applyGain (1, 0, input.getNumSamples(), 0.5f);
+
+    h.render (input, 512);
+    EXPECT_NEAR (h->inputLevels[0].load(), rmsOfFullScaleSine, 1.0e-5f);
+    EXPECT_NEAR (h->inputLevels[1].load(), 0.5f * rmsOfFullScaleSine, 1.0e-5f);
+    EXPECT_NEAR (h->outputLevels[0].load(), rmsOfFullScaleSine, 1.0e-5f);
+    EXPECT_NEAR (h->outputLevels[1].load(), 0.5f * rmsOfFullScaleSine, 1.0e-5f);
+
+    h.set (outputID, 6.0f);
+    const auto output = h.render (input, 512);
+    const float gain = std::pow (10.0f, 0.3f);
+    EXPECT_NEAR (h->outputLevels[0].load(), gain * rmsOfFullScaleSine, 1.0e-4f);
+    EXPECT_EQ (output.getMagnitude (0, 0, output.getNumSamples()), 1.0f);
+}
+
+TEST (Analysis, AnEmptyBlockGivesLevelsOfZero)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 512);
+    h.render (sine (2, 2048, binFrequency, rate, 1.0f), 512);
+    ASSERT_GT (h->inputLevels[0].load(), 0.0f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    h.process (empty);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ (h->inputLevels[(size_t) c].load(), 0.0f);
+        EXPECT_EQ (h->outputLevels[(size_t) c].load(), 0.0f);
+    }
+}
+
+TEST (Analysis, AMonoBusLeavesTheSecondLevelsAlone)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 512, 1);
+    h->inputLevels[1] = 0.25f;
+    h->outputLevels[1] = 0.75f;
+
+    h.render (sine (1, 8192, binFrequency, rate, 1.0f), 512);
+
+    EXPECT_NEAR (h->inputLevels[0].load(), rmsOfFullScaleSine, 1.0e-5f);
+    EXPECT_EQ (h->inputLevels[1].load(), 0.25f);
+    EXPECT_EQ (h->outputLevels[1].load(), 0.75f);
+}
+
+TEST (Analysis, SilenceGivesZeroLevelsAndTheSpectrumFloor)
+{
+    // Written zeros, and a buffer that JUCE has flagged as clear.
+    for (bool flaggedClear : { false, true })
+    {
+        ProcessorHarness h;
+        h.prepare (rate, 256);
+        h.render (noise (2, 2048, 0.5f, 1), 256);
+
+        juce::AudioBuffer<float> silence (2, 2048);
+        silence.clear();
+
+        if (flaggedClear)
+        {
+            for (int b = 0; b < 8; ++b)
+            {
+                juce::AudioBuffer<float> block (2, 256);
+                block.clear();
+                h.process (block);
+            }
+        }
+        else
+        {
+            renderBlocks (h, silence, 256, [] (int) {});
+        }
+
+        SCOPED_TRACE (flaggedClear ? "flagged clear" : "written zeros");
+
+        for (int c = 0; c < 2; ++c)
+        {
+            EXPECT_EQ (h->inputLevels[(size_t) c].load(), 0.0f);
+            EXPECT_EQ (h->outputLevels[(size_t) c].load(), 0.0f);
+        }
+
+        // The last frame holds only silence.
+        const auto s = readSpectra (h.processor());
+        EXPECT_TRUE (s.inputReady && s.outputReady);
+        EXPECT_TRUE (allEqual (s.input, -100.0f));
+        EXPECT_TRUE (allEqual (s.output, -100.0f));
+    }
+}
+
+TEST (Analysis, TheFirstSpectrumNeeds2048SamplesThenOneFollowsEvery1024)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 256);
+
+    // Each block a little louder, so that every published frame differs from the one before.
+    auto input = sine (2, 24 * 256, binFrequency, rate, 0.01f);
+
+    for (int b = 0; b < 24; ++b)
+        input.applyGain (b * 256, 256, (float) (b + 1));
+
+    std::vector<int> publishedAt;
+    Spectrum previous {};
+
+    renderBlocks (h, input, 256,
+                  [&] (int index)
+                  {
+                      const auto s = readSpectra (h.processor());
+                      EXPECT_EQ (s.inputReady, index >= 7) << index;
+                      EXPECT_EQ (s.outputReady, index >= 7) << index;
+
+                      if (! s.inputReady)
+                      {
+                          EXPECT_TRUE (allEqual (s.input, 0.0f));
+                          EXPECT_TRUE (allEqual (s.output, 0.0f));
+                      }
+                      else if (s.input != previous)
+                      {
+                          publishedAt.push_back (index + 1);
+                      }
+
+                      previous = s.input;
+                  });
+
+    // Counted in blocks: the 8th, then every 4th.
+    EXPECT_EQ (publishedAt, (std::vector<int> { 8, 12, 16, 20, 24 }));
+}
+
+TEST (Analysis, ABinCentredSineReadsThroughTheWholeWindowFirstAndTheFallingHalfAfter)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 1024);
+    std::vector<Spectra> frames;
+
+    renderBlocks (h, sine (2, 4096, binFrequency, rate, 1.0f), 1024,
+                  [&] (int) { frames.push_back (readSpectra (h.processor())); });
+
+    ASSERT_TRUE (frames[1].inputReady);
+    const auto& first = frames[1].input;
+    const auto& second = frames[2].input;
+    EXPECT_EQ (std::max_element (first.begin(), first.end()) - first.begin(), bin);
+    EXPECT_NEAR (first[bin], 54.2f, 0.1f);
+    EXPECT_EQ (std::max_element (second.begin(), second.end()) - second.begin(), bin);
+    EXPECT_NEAR (second[bin], 48.2f, 0.1f);
+    EXPECT_NEAR (frames[3].input[bin], 48.2f, 0.1f);
+}
+
+TEST (Analysis, OneLongBlockCompletesThreeFrames)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 4096);
+
+    // Silence up to the last 1024 samples: only the third frame can see the sine.
+    auto input = sine (2, 4096, binFrequency, rate, 1.0f);
+    input.clear (0, 3072);
+    h.process (input);
+
+    const auto s = readSpectra (h.processor());
+    ASSERT_TRUE (s.inputReady);
+    EXPECT_EQ (h->inputFifoIndex, 1024);
+    EXPECT_EQ (h->outputFifoIndex, 1024);
+    EXPECT_NEAR (s.input[bin], 48.2f, 0.1f);
+}
