@@ -115,5 +115,3 @@ void BM_BassStackAgainstBareStretchers (benchmark::State& state)
 
 BENCHMARK (BM_BassStackAgainstBareStretchers)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (3.0);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -64,5 +64,3 @@ void pitchTrackerCall (benchmark::State& state)
 
 BENCHMARK (realFftPair)->RangeMultiplier (2)->Range (1024, 8192);
 BENCHMARK (pitchTrackerCall);
-
-BENCHMARK_MAIN();

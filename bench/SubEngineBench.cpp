@@ -56,5 +56,3 @@ void subEngineProcess (benchmark::State& state)
 } // namespace
 
 BENCHMARK (subEngineProcess)->Arg (1)->Arg (2)->Arg (4)->Arg (8);
-
-BENCHMARK_MAIN();

@@ -48,8 +48,14 @@ juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juc
         return {};
 
     const auto length = (size_t) juce::jmin (declaredLength, sizeInBytes - 8);
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8),
-                                              (int) ::strnlen (reinterpret_cast<const char*> (bytes + 8), length));
+    const auto* utf8 = reinterpret_cast<const char*> (bytes + 8);
+    const auto textLength = (int) ::strnlen (utf8, length);
+
+    // JUCE's XML reader trusts its text: a character cut off at the end would be read past it.
+    if (! juce::CharPointer_UTF8::isValidString (utf8, textLength))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (utf8, textLength);
 
     const auto xml = juce::parseXML (text);
 

@@ -26,4 +26,27 @@ juce::AudioBuffer<float> sine (int channels, int samples, double frequency, doub
 
     return buffer;
 }
+
+juce::AudioBuffer<float> square (int channels, int samples, double frequency, double rate, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, std::fmod (frequency * i / rate, 1.0) < 0.5 ? amplitude : -amplitude);
+
+    return buffer;
+}
+
+juce::AudioBuffer<float> impulses (int channels, int samples, int spacing, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+    buffer.clear();
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0, k = 0; i < samples; i += spacing, ++k)
+            buffer.setSample (c, i, k % 2 == 0 ? amplitude : -amplitude);
+
+    return buffer;
+}
 } // namespace subrava::test

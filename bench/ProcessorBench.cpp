@@ -1,0 +1,380 @@
+// Cost of the whole plug-in at 48 kHz stereo with every processed module on, set against the two bare
+// Rubber Band stretchers of the bass stack on the same audio at the same working rate; the spread of
+// block times at small blocks; the memory one instance holds; and where each layer really lands in
+// time against the latency the plug-in reports. Figures are printed as benchmark counters.
+
+#include "HeapWatch.h"
+#include "dsp/FastRubberBandPitchShifter.h"
+#include "processor/Parameters.h"
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <rubberband/RubberBandStretcher.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr double hostRate = 48000.0;
+constexpr int hostBlock = 512;
+constexpr int highQuality = 1;
+
+void ensureJuce()
+{
+    // Kept for the whole run: the processor's parameter tree needs JUCE's message manager.
+    static auto* initialiser = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (initialiser);
+}
+
+// A bass line of two notes with some upper partials, the same on both channels.
+std::vector<float> bassLine (double rate, int samples)
+{
+    std::vector<float> line ((size_t) samples);
+    double phase = 0.0;
+
+    for (int i = 0; i < samples; ++i)
+    {
+        phase += 6.283185307179586 * (i < samples / 2 ? 55.0 : 82.4) / rate;
+        line[(size_t) i] = (float) (0.4 * std::sin (phase) + 0.1 * std::sin (3.0 * phase));
+    }
+
+    return line;
+}
+
+double seconds (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double> (to - from).count(); }
+
+// The plug-in as a host runs it: stereo, the given rate and block size, every processed module on,
+// both octave layers, High quality.
+struct Plugin
+{
+    Plugin (int oversampling, int blockSize, double rate = hostRate)
+    {
+        ensureJuce();
+        processor = std::make_unique<QMSubravaBassBoosterAudioProcessor>();
+
+        for (const auto* id : { &bassStackMixID, &subEngineMixID, &wobblerMixID, &rumblerMixID, &shakerMixID })
+            set (*id, 100.0f);
+
+        set (bassStackOctID, 2.0f);
+        set (qualityID, (float) highQuality);
+        set (oversampleID, (float) oversampling);
+
+        processor->setRateAndBufferSizeDetails (rate, blockSize);
+        processor->prepareToPlay (rate, blockSize);
+    }
+
+    void set (const juce::String& id, float value)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    // Renders `input` (one channel, copied to both) in whole blocks; the output replaces `output`'s
+    // contents, and a last part shorter than a block stays silent.
+    void render (const std::vector<float>& input, int blockSize, juce::AudioBuffer<float>& output)
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        output.setSize (2, (int) input.size(), false, false, true);
+        output.clear();
+
+        for (int start = 0; start + blockSize <= (int) input.size(); start += blockSize)
+        {
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input.data() + start, blockSize);
+
+            processor->processBlock (block, midi);
+
+            for (int c = 0; c < 2; ++c)
+                output.copyFrom (c, start, block, c, 0, blockSize);
+        }
+    }
+
+    std::unique_ptr<QMSubravaBassBoosterAudioProcessor> processor;
+    juce::MidiBuffer midi;
+};
+
+// A stretcher with the options the bass stack's shifter picks, fed what it asks for and emptied of
+// everything it has ready: the library's own cost, without our FIFOs, delays or copies.
+struct BareStretcher
+{
+    BareStretcher (int rate, double pitchScale)
+        : stretcher ((size_t) rate, 2, subrava::dsp::FastRubberBandPitchShifter::stretcherOptionsFor (highQuality, rate), 1.0,
+                     pitchScale),
+          maxStep ((int) subrava::dsp::FastRubberBandPitchShifter::blockSizeFor (rate)),
+          scratch (2, std::vector<float> (16384))
+    {
+        stretcher.setMaxProcessSize ((size_t) maxStep);
+    }
+
+    void process (const float* input, int numSamples)
+    {
+        float* outputs[] = { scratch[0].data(), scratch[1].data() };
+
+        for (int fed = 0; fed < numSamples;)
+        {
+            const int required = (int) stretcher.getSamplesRequired();
+            const int step = std::min ({ std::max (1, required), maxStep, numSamples - fed });
+            const float* inputs[] = { input + fed, input + fed };
+            stretcher.process (inputs, (size_t) step, false);
+            fed += step;
+
+            for (int ready = stretcher.available(); ready > 0; ready = stretcher.available())
+                stretcher.retrieve (outputs, (size_t) std::min (ready, (int) scratch[0].size()));
+        }
+    }
+
+    RubberBand::RubberBandStretcher stretcher;
+    int maxStep;
+    std::vector<std::vector<float>> scratch;
+};
+
+// Per oversampling factor: one second of audio through the plug-in and, in the same iteration, the
+// same second at the working rate through the two bare stretchers (one and two octaves down).
+void BM_ChainAgainstBareStretchers (benchmark::State& state)
+{
+    const int oversampling = (int) state.range (0);
+    const int workingRate = (int) hostRate << oversampling;
+    const int blocks = (int) hostRate / hostBlock;
+    const auto input = bassLine (hostRate, blocks * hostBlock);
+    const auto workingInput = bassLine (workingRate, (blocks * hostBlock) << oversampling);
+
+    Plugin plugin (oversampling, hostBlock);
+    BareStretcher oneDown (workingRate, 0.5), twoDown (workingRate, 0.25);
+    juce::AudioBuffer<float> block (2, hostBlock);
+    const int workingBlock = hostBlock << oversampling;
+    double chainSeconds = 0.0, bareSeconds = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input.data() + b * hostBlock, hostBlock);
+
+            plugin.processor->processBlock (block, plugin.midi);
+            benchmark::DoNotOptimize (block.getReadPointer (0));
+        }
+
+        const auto t1 = Clock::now();
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            oneDown.process (workingInput.data() + b * workingBlock, workingBlock);
+            twoDown.process (workingInput.data() + b * workingBlock, workingBlock);
+        }
+
+        const auto t2 = Clock::now();
+        chainSeconds += seconds (t0, t1);
+        bareSeconds += seconds (t1, t2);
+        state.SetIterationTime (seconds (t0, t1));
+    }
+
+    const double audioSeconds = (double) (blocks * hostBlock) / hostRate * (double) state.iterations();
+    state.counters["chainPercentRT"] = 100.0 * chainSeconds / audioSeconds;
+    state.counters["barePercentRT"] = 100.0 * bareSeconds / audioSeconds;
+    state.counters["ratio"] = chainSeconds / bareSeconds;
+    state.counters["workingRate"] = workingRate;
+}
+
+// Block times at 64 samples without oversampling: the 99th percentile and the worst, in microseconds
+// and as a share of the block's duration.
+void BM_BlockTimes64 (benchmark::State& state)
+{
+    constexpr int blockSize = 64;
+    const int blocks = 10 * (int) hostRate / blockSize;
+    const auto input = bassLine (hostRate, blocks * blockSize);
+
+    Plugin plugin (0, blockSize);
+    juce::AudioBuffer<float> block (2, blockSize);
+    std::vector<double> times;
+    times.reserve ((size_t) blocks * 4);
+
+    for (auto _ : state)
+    {
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input.data() + b * blockSize, blockSize);
+
+            const auto t0 = Clock::now();
+            plugin.processor->processBlock (block, plugin.midi);
+            const auto t1 = Clock::now();
+            times.push_back (seconds (t0, t1));
+        }
+    }
+
+    std::sort (times.begin(), times.end());
+    const double blockSeconds = blockSize / hostRate;
+    const double p99 = times[(size_t) (0.99 * (double) (times.size() - 1))];
+    state.counters["p99us"] = 1.0e6 * p99;
+    state.counters["maxUs"] = 1.0e6 * times.back();
+    state.counters["p99PercentOfBlock"] = 100.0 * p99 / blockSeconds;
+}
+
+// Heap one instance holds once prepared and running, per oversampling factor, and the most the
+// process held above its starting point while the instance was built, prepared, ran and rebuilt its
+// shifters for a quality change (old and new shifters exist together for a moment).
+void BM_InstanceMemory (benchmark::State& state)
+{
+    using namespace subrava::bench;
+    const int oversampling = (int) state.range (0);
+    ensureJuce();
+    const auto input = bassLine (hostRate, 48 * hostBlock);
+    size_t held = 0, peak = 0;
+
+    for (auto _ : state)
+    {
+        const size_t before = heapInUse();
+        resetHeapPeak();
+
+        {
+            Plugin plugin (oversampling, hostBlock);
+            juce::AudioBuffer<float> output;
+            plugin.render (input, hostBlock, output);
+            held = heapInUse() - std::min (before, heapInUse());
+
+            plugin.set (qualityID, 0.0f);
+            plugin.set (qualityID, (float) highQuality);
+            plugin.render (input, hostBlock, output);
+        }
+
+        peak = heapPeak() - std::min (before, heapPeak());
+    }
+
+    state.counters["heldMiB"] = (double) held / (1024.0 * 1024.0);
+    state.counters["peakMiB"] = (double) peak / (1024.0 * 1024.0);
+}
+
+// The squared signal smoothed over `window` samples: a tone burst's envelope, whatever its pitch.
+std::vector<double> envelope (const float* x, int n, int window)
+{
+    std::vector<double> e ((size_t) n);
+    double sum = 0.0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        sum += (double) (x[i] * x[i]);
+
+        if (i >= window)
+            sum -= (double) (x[i - window] * x[i - window]);
+
+        e[(size_t) i] = sum;
+    }
+
+    return e;
+}
+
+// The lag (0..maxLag) at which `later` best matches `earlier`, searched coarsely and then refined.
+int bestLag (const std::vector<double>& earlier, const std::vector<double>& later, int maxLag)
+{
+    const auto first = (size_t) (std::find_if (earlier.begin(), earlier.end(), [] (double v) { return v > 0.0; }) - earlier.begin());
+
+    auto score = [&] (int lag)
+    {
+        double sum = 0.0;
+
+        for (size_t i = first; i < earlier.size() && i + (size_t) lag < later.size(); ++i)
+            sum += earlier[i] * later[i + (size_t) lag];
+
+        return sum;
+    };
+
+    auto search = [&] (int from, int to, int step)
+    {
+        int best = from;
+        double bestScore = -1.0;
+
+        for (int lag = std::max (0, from); lag <= std::min (maxLag, to); lag += step)
+            if (const double s = score (lag); s > bestScore)
+            {
+                bestScore = s;
+                best = lag;
+            }
+
+        return best;
+    };
+
+    constexpr int coarseStep = 16;
+    const int coarse = search (0, maxLag, coarseStep);
+    return search (coarse - coarseStep, coarse + coarseStep, 1);
+}
+
+// Per oversampling factor and layer (0 one octave down, 1 two octaves down, 2 the sub engine, 3 the dry
+// path itself, which checks the measurement: it must land exactly on the reported latency): a
+// Hann-windowed 110 Hz burst through the soloed layer, its envelope cross-correlated with the
+// input's. `measured` is the layer's delay in host samples, `reported` the plug-in's latency: the dry
+// path is delayed by exactly the reported latency, so their difference is the layer's misalignment.
+void BM_LayerAlignment (benchmark::State& state)
+{
+    const int oversampling = (int) state.range (0);
+    const int layer = (int) state.range (1);
+    const int length = (int) (1.5 * hostRate);
+    const int burstStart = (int) (0.5 * hostRate), burstLength = (int) (0.3 * hostRate);
+
+    std::vector<float> input ((size_t) length, 0.0f);
+
+    for (int i = 0; i < burstLength; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (6.283185307179586 * i / (burstLength - 1));
+        input[(size_t) (burstStart + i)] = (float) (0.5 * w * std::sin (6.283185307179586 * 110.0 * i / hostRate));
+    }
+
+    int measured = 0, reported = 0;
+
+    for (auto _ : state)
+    {
+        Plugin plugin (oversampling, hostBlock);
+
+        for (const auto* id : { &wobblerMixID, &rumblerMixID, &shakerMixID })
+            plugin.set (*id, 0.0f);
+
+        if (layer == 3)
+            plugin.set (mixID, 0.0f);
+        else if (layer == 2)
+            plugin.set (subEngineSoloID, 1.0f);
+        else
+        {
+            plugin.set (bassStackOctID, (float) layer);
+            plugin.set (bassStackSoloID, 1.0f);
+        }
+
+        // The first note after a preparation meets the layers' start-up; measure a second one.
+        juce::AudioBuffer<float> output;
+        plugin.render (input, hostBlock, output);
+        plugin.render (input, hostBlock, output);
+
+        const int window = (int) (0.04 * hostRate);
+        reported = plugin.processor->getLatencySamples();
+        measured = bestLag (envelope (input.data(), length, window), envelope (output.getReadPointer (0), length, window),
+                            (int) (0.5 * hostRate));
+    }
+
+    state.counters["measured"] = measured;
+    state.counters["reported"] = reported;
+    state.counters["misalignment"] = measured - reported;
+}
+
+void oversamplingFactors (benchmark::internal::Benchmark* b)
+{
+    b->ArgName ("oversampling");
+
+    for (int o = 0; o < 4; ++o)
+        b->Arg (o);
+}
+} // namespace
+
+BENCHMARK (BM_ChainAgainstBareStretchers)->Apply (oversamplingFactors)->UseManualTime()->Unit (benchmark::kMillisecond)
+    ->MinTime (2.0);
+BENCHMARK (BM_BlockTimes64)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_InstanceMemory)->Apply (oversamplingFactors)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LayerAlignment)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2, 3 } })->ArgNames ({ "oversampling", "layer" })
+    ->Iterations (1)->Unit (benchmark::kMillisecond);
