@@ -91,7 +91,7 @@ void FastRubberBandPitchShifter::setUpStretcher()
     try
     {
         stretcher = std::make_unique<Stretcher> ((size_t) sampleRate, numChannels, options, 1.0, 1.0);
-        stretcher->setPitchScale (pitchScale);
+        stretcher->setPitchScale ((double) pitchScale);
         startPad = stretcher->getPreferredStartPad();
         startDelay = stretcher->getStartDelay();
     }
@@ -131,7 +131,7 @@ void FastRubberBandPitchShifter::resetStretcher() noexcept
     try
     {
         stretcher->reset();
-        stretcher->setPitchScale (pitchScale);
+        stretcher->setPitchScale ((double) pitchScale);
     }
     catch (...)
     {

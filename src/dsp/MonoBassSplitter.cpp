@@ -28,7 +28,7 @@ void MonoBassSplitter::prepare (const juce::dsp::ProcessSpec& spec)
     lowPass.prepare (spec);
     lowPass.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
 
-    setSplitFrequency (defaultSplitFrequency);
+    setSplitFrequency ((double) defaultSplitFrequency);
     applySplitFrequency();
 }
 
