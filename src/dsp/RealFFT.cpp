@@ -39,16 +39,18 @@ void RealFFT::forward (const float* input, float* real, float* imag) noexcept
 
     halfSizeFft->perform (packed.data(), transformed.data(), false);
 
+    // Written out in real arithmetic: std::complex products guard against infinities on every
+    // multiplication, which this loop, run for every pitch estimate, does not need.
     for (size_t k = 0; k <= half; ++k)
     {
-        const auto z = transformed[k % half];
-        const auto mirrored = std::conj (transformed[(half - k) % half]);
-        const auto even = 0.5f * (z + mirrored);
-        const auto odd = Complex (0.0f, -0.5f) * (z - mirrored);
-        const auto bin = even + twiddles[k] * odd;
+        const auto z = transformed[k == half ? 0 : k];
+        const auto m = transformed[k == 0 ? 0 : half - k];
+        const float evenRe = 0.5f * (z.real() + m.real()), evenIm = 0.5f * (z.imag() - m.imag());
+        const float oddRe = 0.5f * (z.imag() + m.imag()), oddIm = -0.5f * (z.real() - m.real());
+        const float wRe = twiddles[k].real(), wIm = twiddles[k].imag();
 
-        real[k] = bin.real();
-        imag[k] = bin.imag();
+        real[k] = evenRe + wRe * oddRe - wIm * oddIm;
+        imag[k] = evenIm + wRe * oddIm + wIm * oddRe;
     }
 }
 
@@ -61,12 +63,13 @@ void RealFFT::inverse (const float* real, const float* imag, float* output) noex
 
     for (size_t k = 0; k < half; ++k)
     {
-        const Complex bin { real[k], imag[k] };
-        const auto mirrored = std::conj (Complex { real[half - k], imag[half - k] });
-        const auto even = 0.5f * (bin + mirrored);
-        const auto odd = 0.5f * (bin - mirrored) * std::conj (twiddles[k]);
+        const float mRe = real[half - k], mIm = -imag[half - k];
+        const float evenRe = 0.5f * (real[k] + mRe), evenIm = 0.5f * (imag[k] + mIm);
+        const float dRe = 0.5f * (real[k] - mRe), dIm = 0.5f * (imag[k] - mIm);
+        const float wRe = twiddles[k].real(), wIm = -twiddles[k].imag();
+        const float oddRe = dRe * wRe - dIm * wIm, oddIm = dRe * wIm + dIm * wRe;
 
-        packed[k] = even + Complex (0.0f, 1.0f) * odd;
+        packed[k] = { evenRe - oddIm, evenIm + oddRe };
     }
 
     halfSizeFft->perform (packed.data(), transformed.data(), true);

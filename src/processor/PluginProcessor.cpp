@@ -588,7 +588,6 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
     oversampler->reset();
     activeOrder = order;
 
-    latencyDelay.prepare ({ sampleRate, (juce::uint32) block, (juce::uint32) channels });
     prepareModules();
 
     forEachFxModule ([v = (double) parameters.getRawParameterValue (monoFreqID)->load()] (auto& m)
@@ -642,8 +641,8 @@ void QMSubravaBassBoosterAudioProcessor::alignToBassStackLatency()
                              ? bassLatency / (1 << activeOrder) + (int) oversampler->getLatencyInSamples()
                              : bassLatency;
 
-    latencyDelay.setMaximumDelayInSamples (reported);
-    latencyDelay.setDelay ((float) reported);
+    latencyDelay.prepare (preparedChannels, reported);
+    latencyDelay.setDelay (reported);
     setLatencySamples (reported);
 }
 
@@ -738,7 +737,7 @@ void QMSubravaBassBoosterAudioProcessor::processBlockBypassed (juce::AudioBuffer
     forEachPiece (buffer, [this] (juce::AudioBuffer<float>& piece, int channels)
                   {
                       replaceNonFinite (piece, channels);
-                      runDelay (latencyDelay, piece, channels, piece.getNumSamples());
+                      latencyDelay.process (piece, channels);
                   });
 }
 
@@ -809,7 +808,8 @@ void QMSubravaBassBoosterAudioProcessor::processChunk (juce::AudioBuffer<float>&
     for (int c = 0; c < channels; ++c)
         dryBuffer.copyFrom (c, 0, buffer, c, 0, n);
 
-    runDelay (latencyDelay, dryBuffer, channels, n);
+    juce::AudioBuffer<float> dry (dryBuffer.getArrayOfWritePointers(), channels, n);
+    latencyDelay.process (dry, channels);
 
     buffer.applyGain (subrava::dsp::decibelsToGain (inGainDb));
 

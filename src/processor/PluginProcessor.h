@@ -6,6 +6,7 @@
 #include "dsp/Balance.h"
 #include "dsp/BassStack.h"
 #include "dsp/Bitcrush.h"
+#include "dsp/BlockDelay.h"
 #include "dsp/Degrade.h"
 #include "dsp/Enhance.h"
 #include "dsp/Even_Sat.h"
@@ -209,7 +210,7 @@ private:
     int preparedBlockSize = 0;
 
     // The raw input, delayed by the reported latency, for the dry/wet mix and for bypass.
-    AlignmentDelay latencyDelay;
+    subrava::dsp::BlockDelay latencyDelay;
     juce::AudioBuffer<float> analysisMonoBuffer;
     std::array<float*, 32> workingChannels {};
     std::array<juce::dsp::Complex<float>, fftSize> spectrumIn {}, spectrumOut {};
