@@ -447,63 +447,49 @@ bool QMSubravaBassBoosterAudioProcessor::mayRebuildOnThisThread() const
            || (deferredTasks != nullptr && deferredTasks->isThisThread());
 }
 
-void QMSubravaBassBoosterAudioProcessor::requestOversampling (int order)
+template <typename Value, typename Apply>
+void QMSubravaBassBoosterAudioProcessor::rebuildOrHandOver (Value value, std::atomic<Value>& pendingSlot, Apply&& apply)
 {
     if (mayRebuildOnThisThread())
     {
-        changeOversampling (order);
+        EngineWork work (rebuildLock);
+        apply (value);
         return;
     }
 
+    // Only atomics on this path: it may be the audio thread. The latest value wins.
     if (deferredTasks == nullptr)
         return;
 
-    pendingOversampleOrder.store (order);
+    pendingSlot.store (value);
     outstandingRequests.fetch_add (1);
     deferredTasks->request();
 }
 
+void QMSubravaBassBoosterAudioProcessor::requestOversampling (int order)
+{
+    rebuildOrHandOver (order, pendingOversampleOrder, [this] (int o) { changeOversampling (o); });
+}
+
 void QMSubravaBassBoosterAudioProcessor::requestBassStackQuality (int q, bool notifyHost)
 {
-    if (mayRebuildOnThisThread())
-    {
-        applyBassStackQuality (q);
-
-        if (notifyHost)
-            updateHostDisplay();
-
-        return;
-    }
-
-    if (deferredTasks == nullptr)
-        return;
-
-    pendingBassStackQuality.store (q);
-
-    if (notifyHost)
+    if (notifyHost && ! mayRebuildOnThisThread())
         pendingHostDisplayUpdate.store (true);
 
-    outstandingRequests.fetch_add (1);
-    deferredTasks->request();
+    rebuildOrHandOver (q, pendingBassStackQuality, [this, notifyHost] (int quality)
+                       {
+                           applyBassStackQuality (quality);
+
+                           if (notifyHost)
+                               updateHostDisplay();
+                       });
 }
 
 void QMSubravaBassBoosterAudioProcessor::requestPhasedAngle (float degrees)
 {
     // The phase-rotation graph is plain data that preparation rebuilds, so its angle is only
     // written by a thread that may rebuild the engine.
-    if (mayRebuildOnThisThread())
-    {
-        EngineWork work (rebuildLock);
-        phasedModule.setAngleDegrees (degrees);
-        return;
-    }
-
-    if (deferredTasks == nullptr)
-        return;
-
-    pendingPhasedAngle.store (degrees);
-    outstandingRequests.fetch_add (1);
-    deferredTasks->request();
+    rebuildOrHandOver (degrees, pendingPhasedAngle, [this] (float d) { phasedModule.setAngleDegrees (d); });
 }
 
 void QMSubravaBassBoosterAudioProcessor::applyPendingEngineChanges()

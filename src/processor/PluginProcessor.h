@@ -196,6 +196,8 @@ private:
     void applyBassStackQuality (int q);
     void applyPendingEngineChanges();
     bool mayRebuildOnThisThread() const;
+    template <typename Value, typename Apply>
+    void rebuildOrHandOver (Value value, std::atomic<Value>& pendingSlot, Apply&& apply);
     void requestOversampling (int order);
     void requestBassStackQuality (int q, bool notifyHost);
     void requestPhasedAngle (float degrees);
