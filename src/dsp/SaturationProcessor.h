@@ -14,7 +14,7 @@ class SaturationProcessor : public juce::dsp::ProcessorBase
 public:
     SaturationProcessor() = default;
 
-    // Sets up the compressor and builds a new 4x oversampler for the spec's largest block.
+    // Sets up the compressor and builds a new 4x oversampler for the prepared largest block.
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
 
     // Needs a prior prepare; blocks may not exceed the prepared maximum.
