@@ -20,8 +20,8 @@ float fraction (float v) { return juce::jlimit (0.0f, 1.0f, v / 100.0f); }
 int toIndex (float v) { return (int) v; }
 bool isOn (float v) { return v > 0.5f; }
 
-// The thread that is inside prepareToPlay, an oversampling change or a deferred rebuild may rebuild
-// the engine directly; every other thread other than the message thread hands rebuilds over.
+// A thread inside prepareToPlay, an oversampling change or a deferred rebuild may rebuild the engine
+// directly, and so may the message thread; every other thread hands rebuilds over.
 thread_local int engineWorkDepth = 0;
 
 void replaceNonFinite (juce::AudioBuffer<float>& buffer, int numChannels)
@@ -62,6 +62,7 @@ void runDelay (QMSubravaBassBoosterAudioProcessor::AlignmentDelay& delay, juce::
     auto block = leadingBlock (buffer, numChannels, numSamples);
     delay.process (juce::dsp::ProcessContextReplacing<float> (block));
 }
+
 // Marks the calling thread as one that may rebuild the engine and keeps other rebuilds out.
 struct EngineWork
 {
@@ -90,7 +91,6 @@ struct ProcessingSuspension
     juce::AudioProcessor& processor;
     int& suspensionDepth;
 };
-
 } // namespace
 
 //==============================================================================
