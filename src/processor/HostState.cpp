@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 
 namespace subrava
 {
@@ -14,15 +13,15 @@ const juce::Identifier valueAttribute { "value" };
 
 bool isFiniteNumber (const juce::String& text)
 {
+    // JUCE's own number reader, which ignores the locale; the whole text must be one number.
     const auto trimmed = text.trim();
 
-    if (trimmed.isEmpty())
+    if (! trimmed.containsAnyOf ("0123456789"))
         return false;
 
-    const auto utf8 = trimmed.toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
-    return end == utf8.c_str() + utf8.size() && std::isfinite (value);
+    auto position = trimmed.getCharPointer();
+    const auto value = juce::CharacterFunctions::readDoubleValue (position);
+    return position.isEmpty() && std::isfinite (value);
 }
 
 void dropNonFiniteValues (juce::ValueTree& tree)

@@ -1,8 +1,8 @@
 #include "processor/PresetManager.h"
 
+#include "processor/HostState.h"
 #include "processor/PluginProcessor.h"
 
-#include <cmath>
 #include <filesystem>
 
 namespace
@@ -11,19 +11,6 @@ namespace
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 
 constexpr int writeBufferBytes = 16384;
-
-// JUCE's own number reader, which ignores the locale; the whole text must be one finite number.
-bool isFiniteNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-
-    if (! trimmed.containsAnyOf ("0123456789"))
-        return false;
-
-    auto position = trimmed.getCharPointer();
-    const auto value = juce::CharacterFunctions::readDoubleValue (position);
-    return position.isEmpty() && std::isfinite (value);
-}
 
 // The parameter tree of a preset: a root of the state's type, holding nothing but "PARAM"
 // elements, each naming a parameter and giving it a number. A tree that lacks some parameters is
@@ -38,7 +25,7 @@ bool isParameterTree (const juce::XmlElement& xml, const juce::String& stateType
         if (! child->hasTagName ("PARAM")
             || child->getStringAttribute ("id").isEmpty()
             || ! child->hasAttribute ("value")
-            || ! isFiniteNumber (child->getStringAttribute ("value")))
+            || ! subrava::isFiniteNumber (child->getStringAttribute ("value")))
             return false;
     }
 
