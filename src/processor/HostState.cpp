@@ -57,13 +57,17 @@ juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juc
     const auto text = juce::String::fromUTF8 (utf8, textLength);
 
     const auto xml = juce::parseXML (text);
+    return xml != nullptr ? parameterTreeFromXml (*xml, stateType) : juce::ValueTree();
+}
 
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
+juce::ValueTree parameterTreeFromXml (const juce::XmlElement& xml, const juce::Identifier& stateType)
+{
+    if (! xml.getTagName().equalsIgnoreCase (stateType.toString()))
         return {};
 
     // The root is matched without regard to case; the tree keeps the processor's own type.
     juce::ValueTree tree (stateType);
-    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
     dropNonFiniteValues (tree);
     return tree;
 }

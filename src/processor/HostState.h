@@ -10,6 +10,10 @@ namespace subrava
 // Values that are not finite numbers are dropped, so those parameters count as missing.
 juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juce::Identifier& stateType);
 
+// The parameter tree held by an XML element whose root is `stateType` (case aside), under the
+// processor's own type, with values that are not finite numbers dropped; invalid for another root.
+juce::ValueTree parameterTreeFromXml (const juce::XmlElement& xml, const juce::Identifier& stateType);
+
 // Removes every "value" attribute that is not a finite number from the children of `tree`.
 void dropNonFiniteValues (juce::ValueTree& tree);
 

@@ -6,6 +6,7 @@
 #include "DemoClip.h"
 #include "RenderOptions.h"
 
+#include "processor/HostState.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -100,7 +101,8 @@ void loadPreset (QMSubravaBassBoosterAudioProcessor& processor, const juce::File
     if (! xml->getTagName().equalsIgnoreCase (expectedRoot))
         throw RenderError (file.getFullPathName() + " has the root <" + xml->getTagName() + ">, not <" + expectedRoot + ">");
 
-    processor.parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    // Read as a host state is: the tree keeps the processor's type and drops values that are not numbers.
+    processor.parameters.replaceState (subrava::parameterTreeFromXml (*xml, processor.parameters.state.getType()));
 }
 
 void applySettings (QMSubravaBassBoosterAudioProcessor& processor, const RenderOptions& options)
