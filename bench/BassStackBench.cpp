@@ -14,7 +14,7 @@ namespace
 {
 constexpr int sampleRate = 48000;
 constexpr int blockSize = 512;
-constexpr int numBlocks = sampleRate / blockSize;   // about one second per iteration
+constexpr int numBlocks = sampleRate / blockSize; // about one second per iteration
 
 std::vector<float> makeBassLine()
 {

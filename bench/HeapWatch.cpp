@@ -40,37 +40,37 @@ void resetHeapPeak() noexcept { peak.store (heapInUse(), std::memory_order_relax
 
 extern "C"
 {
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
 
-void* malloc (size_t size) { return noteAllocated (__libc_malloc (size)); }
-void* calloc (size_t count, size_t size) { return noteAllocated (__libc_calloc (count, size)); }
-void* memalign (size_t alignment, size_t size) { return noteAllocated (__libc_memalign (alignment, size)); }
-void* aligned_alloc (size_t alignment, size_t size) { return memalign (alignment, size); }
+    void* malloc (size_t size) { return noteAllocated (__libc_malloc (size)); }
+    void* calloc (size_t count, size_t size) { return noteAllocated (__libc_calloc (count, size)); }
+    void* memalign (size_t alignment, size_t size) { return noteAllocated (__libc_memalign (alignment, size)); }
+    void* aligned_alloc (size_t alignment, size_t size) { return memalign (alignment, size); }
 
-void free (void* p)
-{
-    noteFreed (p);
-    __libc_free (p);
-}
+    void free (void* p)
+    {
+        noteFreed (p);
+        __libc_free (p);
+    }
 
-void* realloc (void* p, size_t size)
-{
-    noteFreed (p);
-    return noteAllocated (__libc_realloc (p, size));
-}
+    void* realloc (void* p, size_t size)
+    {
+        noteFreed (p);
+        return noteAllocated (__libc_realloc (p, size));
+    }
 
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    void* p = memalign (alignment, size);
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        void* p = memalign (alignment, size);
 
-    if (p == nullptr)
-        return ENOMEM;
+        if (p == nullptr)
+            return ENOMEM;
 
-    *result = p;
-    return 0;
-}
+        *result = p;
+        return 0;
+    }
 }

@@ -278,8 +278,7 @@ int bestLag (const std::vector<double>& earlier, const std::vector<double>& late
 {
     const auto first = (size_t) (std::find_if (earlier.begin(), earlier.end(), [] (double v) { return v > 0.0; }) - earlier.begin());
 
-    auto score = [&] (int lag)
-    {
+    auto score = [&] (int lag) {
         double sum = 0.0;
 
         for (size_t i = first; i < earlier.size() && i + (size_t) lag < later.size(); ++i)
@@ -288,8 +287,7 @@ int bestLag (const std::vector<double>& earlier, const std::vector<double>& late
         return sum;
     };
 
-    auto search = [&] (int from, int to, int step)
-    {
+    auto search = [&] (int from, int to, int step) {
         int best = from;
         double bestScore = -1.0;
 
@@ -372,9 +370,7 @@ void oversamplingFactors (benchmark::internal::Benchmark* b)
 }
 } // namespace
 
-BENCHMARK (BM_ChainAgainstBareStretchers)->Apply (oversamplingFactors)->UseManualTime()->Unit (benchmark::kMillisecond)
-    ->MinTime (2.0);
+BENCHMARK (BM_ChainAgainstBareStretchers)->Apply (oversamplingFactors)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_BlockTimes64)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_InstanceMemory)->Apply (oversamplingFactors)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_LayerAlignment)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2, 3 } })->ArgNames ({ "oversampling", "layer" })
-    ->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LayerAlignment)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2, 3 } })->ArgNames ({ "oversampling", "layer" })->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -13,6 +13,9 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # Builds in other checkouts on this machine then share the compiler cache.
 export CCACHE_BASEDIR="$PWD"
 
+echo "== Format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$jobs"

@@ -39,15 +39,15 @@ public:
     std::function<void()> onLatencyChanged;
 
     // Written by prepare only; read by the other calls.
-    float sampleRate = 44100.0f;   // module rate of the last prepare
-    int numChannels = 1;           // channels the module processes; the rest of a block is silenced
+    float sampleRate = 44100.0f; // module rate of the last prepare
+    int numChannels = 1;         // channels the module processes; the rest of a block is silenced
 
-    std::atomic<int> quality { 1 };   // changed only through setQuality
-    std::atomic<float> octave { 0.0f };   // 0 one octave down, 1 two octaves down, 2 both, else the aligned input
+    std::atomic<int> quality { 1 };     // changed only through setQuality
+    std::atomic<float> octave { 0.0f }; // 0 one octave down, 1 two octaves down, 2 both, else the aligned input
     std::atomic<float> mix { 0.0f };
     std::atomic<float> inputGainDb { 0.0f };
     std::atomic<float> outputGainDb { 0.0f };
-    std::atomic<bool> solo { false };   // read by the processor only
+    std::atomic<bool> solo { false }; // read by the processor only
 
     // Delay of the layer behind the input at the module rate; 0 while the rate is one the shifters refuse.
     std::atomic<int> latencySamples { 0 };
@@ -88,8 +88,8 @@ private:
     float inputGain = 1.0f;
     float outputGain = 1.0f;
 
-    juce::SpinLock processLock;   // held by process for a block, by the writers only to swap state
-    std::mutex rebuildMutex;      // one prepare or setQuality at a time
+    juce::SpinLock processLock; // held by process for a block, by the writers only to swap state
+    std::mutex rebuildMutex;    // one prepare or setQuality at a time
 
     JUCE_DECLARE_NON_COPYABLE (BassStackModule)
 };

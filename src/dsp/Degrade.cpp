@@ -6,8 +6,7 @@ namespace subrava::dsp
 {
 void DegradeModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         // setSize keeps the allocation when neither dimension changes.
         workBuffer.setSize ((int) spec.numChannels, 2 * (int) spec.maximumBlockSize);
     });
@@ -15,8 +14,7 @@ void DegradeModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void DegradeModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         workBuffer.clear();
         channelStates.fill ({});
     });

@@ -11,8 +11,7 @@ void ExciteModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void ExciteModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         exciteFrequency = 5000.0f;
         exciteState = 0.0f;
         exciteGain = 0.0f;

@@ -30,7 +30,7 @@ public:
     std::atomic<bool> monoSplit { true };
     float exciteFrequency = 5000.0f; // Hz
     float exciteState = 0.0f;
-    float exciteGain = 1.0f; // 0 once reset
+    float exciteGain = 1.0f;              // 0 once reset
     juce::AudioBuffer<float> workBufferA; // never sized
     juce::AudioBuffer<float> workBufferB;
     MonoBassSplitter splitter;

@@ -11,8 +11,7 @@ void FETCompModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void FETCompModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         detectorActive = false;
         detectorLevel = 0.0f;
     });

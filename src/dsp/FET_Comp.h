@@ -29,9 +29,9 @@ public:
     std::atomic<float> inputGainDb { 0.0f };
     std::atomic<float> outputGainDb { 0.0f };
     std::atomic<bool> monoSplit { true };
-    std::atomic<float> attack { 0.01f };  // 0.01 to 10
-    std::atomic<float> release { 0.3f };  // 0.01 to 10
-    std::atomic<int> ratio { 0 };         // 0: 4, 1: 8, 2: 12, 3: 20
+    std::atomic<float> attack { 0.01f }; // 0.01 to 10
+    std::atomic<float> release { 0.3f }; // 0.01 to 10
+    std::atomic<int> ratio { 0 };        // 0: 4, 1: 8, 2: 12, 3: 20
     bool detectorActive = false;
     float detectorLevel = 0.0f;
     MonoBassSplitter splitter;

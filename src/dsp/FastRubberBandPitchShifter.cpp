@@ -27,8 +27,8 @@ size_t headroomFor (int sampleRate) noexcept
 bool FastRubberBandPitchShifter::isValidSetup (int rate, size_t channels, float scale) noexcept
 {
     return rate >= 1 && rate <= maxSampleRate
-        && channels >= 1 && channels <= maxChannels
-        && std::isfinite (scale) && scale > 0.0f && scale <= 8.0f;
+           && channels >= 1 && channels <= maxChannels
+           && std::isfinite (scale) && scale > 0.0f && scale <= 8.0f;
 }
 
 int FastRubberBandPitchShifter::stretcherOptionsFor (int quality, int rate) noexcept
@@ -41,14 +41,14 @@ int FastRubberBandPitchShifter::stretcherOptionsFor (int quality, int rate) noex
 
     if (rate < 32000)
         return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsMixed | Stretcher::OptionWindowLong
-             | Stretcher::OptionSmoothingOn;
+               | Stretcher::OptionSmoothingOn;
 
     if (rate <= 96000)
         return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsSmooth | Stretcher::OptionWindowShort
-             | Stretcher::OptionFormantPreserved;
+               | Stretcher::OptionFormantPreserved;
 
     return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsSmooth | Stretcher::OptionWindowShort
-         | Stretcher::OptionSmoothingOn;
+           | Stretcher::OptionSmoothingOn;
 }
 
 size_t FastRubberBandPitchShifter::blockSizeFor (int rate) noexcept

@@ -55,12 +55,12 @@ public:
     const size_t numChannels;
     const float pitchScale;
     const int options;
-    const size_t blockSize;         // largest chunk processed at a time
-    const size_t headroomSamples;   // 20 ms; enters only the FIFO capacity
+    const size_t blockSize;       // largest chunk processed at a time
+    const size_t headroomSamples; // 20 ms; enters only the FIFO capacity
     size_t fifoCapacity = 0;
-    size_t startPad = 0;            // the stretcher's preferred start pad
-    size_t startDelay = 0;          // the stretcher's start delay
-    size_t reserveSamples = 0;      // silence kept in hand beyond the stretcher's own delay
+    size_t startPad = 0;       // the stretcher's preferred start pad
+    size_t startDelay = 0;     // the stretcher's start delay
+    size_t reserveSamples = 0; // silence kept in hand beyond the stretcher's own delay
 
 private:
     void setUpStretcher();
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<RubberBand::RubberBandStretcher> stretcher;
     std::vector<std::unique_ptr<SpscRing>> outputFifos;
     std::vector<std::vector<float>> scratchBuffers;
-    std::vector<float> silence;                // blockSize zeros, fed for missing input channels
+    std::vector<float> silence; // blockSize zeros, fed for missing input channels
     std::vector<const float*> processPointers;
     std::vector<const float*> inputPointers;
     std::vector<float*> outputPointers;

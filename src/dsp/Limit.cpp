@@ -6,8 +6,7 @@ namespace subrava::dsp
 {
 void LimitModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         limiter.prepare (spec);
         limiter.setThreshold (threshold.load());
         limiter.setRelease (release.load());

@@ -12,8 +12,7 @@ void LoPassModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void LoPassModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         clearFilterStates (filters);
         q = 0.71f;
     });

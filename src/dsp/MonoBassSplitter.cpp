@@ -6,14 +6,14 @@ namespace subrava::dsp
 {
 namespace
 {
-    constexpr float defaultSplitFrequency = 120.0f;
+constexpr float defaultSplitFrequency = 120.0f;
 
-    // Brings a work buffer to the block's shape inside the allocation made at prepare.
-    void fitToBlock (juce::AudioBuffer<float>& work, int numChannels, int numSamples)
-    {
-        if (work.getNumChannels() != numChannels || work.getNumSamples() != numSamples)
-            work.setSize (numChannels, numSamples, false, false, true);
-    }
+// Brings a work buffer to the block's shape inside the allocation made at prepare.
+void fitToBlock (juce::AudioBuffer<float>& work, int numChannels, int numSamples)
+{
+    if (work.getNumChannels() != numChannels || work.getNumSamples() != numSamples)
+        work.setSize (numChannels, numSamples, false, false, true);
+}
 } // namespace
 
 void MonoBassSplitter::prepare (const juce::dsp::ProcessSpec& spec)

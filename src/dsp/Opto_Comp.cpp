@@ -52,8 +52,7 @@ OptoCompModule::OptoCompModule()
 
 void OptoCompModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         workBuffer.resize ((size_t) spec.maximumBlockSize + 1);
         workBuffer.back() = 1.0f;
     });

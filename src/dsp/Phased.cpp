@@ -8,8 +8,7 @@ namespace subrava::dsp
 {
 void PhasedModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         dspParameters.setSampleRate (spec.sampleRate);
         dspParameters.setBufferSize ((int) spec.maximumBlockSize);
         dsp.selectHilbertVariant (hilbertVariant);

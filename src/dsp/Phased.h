@@ -28,12 +28,12 @@ public:
     void setAngleDegrees (float degrees) noexcept;
 
     juce::AudioBuffer<float> dryBuffer;
-    XDDSP::Parameters dspParameters;               // declared before the graph: its listeners need it
+    XDDSP::Parameters dspParameters; // declared before the graph: its listeners need it
     XDDSP::PhaseRotatorDSP dsp { dspParameters };
     float sampleRate = 44100.0f;
     std::atomic<int> quality { 1 };
-    std::atomic<float> angle { 0.0f };             // radians, -pi to pi
-    int hilbertVariant = 0;                        // 0 all-pass pair; 1, 2, 3 FIR of 255, 1023, 2047 taps
+    std::atomic<float> angle { 0.0f }; // radians, -pi to pi
+    int hilbertVariant = 0;            // 0 all-pass pair; 1, 2, 3 FIR of 255, 1023, 2047 taps
     std::atomic<float> mix { 0.0f };
     std::atomic<float> inputGainDb { 0.0f };
     std::atomic<float> outputGainDb { 0.0f };

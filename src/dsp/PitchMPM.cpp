@@ -99,8 +99,7 @@ void PitchMPM::findKeyMaxima() noexcept
     const auto size = (int) fftSize;
     const auto end = size - 1;
 
-    auto skipNonPositive = [&r, end] (int pos)
-    {
+    auto skipNonPositive = [&r, end] (int pos) {
         while (pos < end && r[(size_t) pos] <= 0.0f)
             ++pos;
 

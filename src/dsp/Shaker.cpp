@@ -11,8 +11,7 @@ void ShakerModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void ShakerModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         lfoPhase.store (0.0f, std::memory_order_relaxed);
         phaseIncrement = 0.0f;
         pan.store (0.0f, std::memory_order_relaxed);

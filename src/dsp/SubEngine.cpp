@@ -94,7 +94,7 @@ void SubEngineModule::process (juce::AudioBuffer<float>& buffer) noexcept
         output[i] = synthesiseSample();
 
     juce::FloatVectorOperations::multiply (output, decibelsToGain (outputGainDb.load (std::memory_order_relaxed)),
-                                          numSamples);
+                                           numSamples);
 
     if (scopeEnabled)
         writeScope (scopeBuffer, scopeWriteIndex, output, numSamples);

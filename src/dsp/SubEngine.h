@@ -28,14 +28,14 @@ public:
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
     // Parameters, written by the processor from any thread.
-    std::atomic<int> oversamplingFactor { 1 };  // the processor's oversampling factor; read by prepare
-    std::atomic<int> quality { 1 };             // not used by the module
-    std::atomic<float> glideMs { 5.0f };        // glide and fade time; read by prepare
-    std::atomic<float> mix { 0.0f };            // 0 to 1; the processor skips the module at 0.005 or less
-    std::atomic<float> inputGainDb { 0.0f };    // not used by the module
+    std::atomic<int> oversamplingFactor { 1 }; // the processor's oversampling factor; read by prepare
+    std::atomic<int> quality { 1 };            // not used by the module
+    std::atomic<float> glideMs { 5.0f };       // glide and fade time; read by prepare
+    std::atomic<float> mix { 0.0f };           // 0 to 1; the processor skips the module at 0.005 or less
+    std::atomic<float> inputGainDb { 0.0f };   // not used by the module
     std::atomic<float> outputGainDb { 0.0f };
-    std::atomic<int> wave { 0 };                // not used by the module: the oscillator is always a sine
-    std::atomic<bool> solo { false };           // read by the processor only
+    std::atomic<int> wave { 0 };      // not used by the module: the oscillator is always a sine
+    std::atomic<bool> solo { false }; // read by the processor only
 
     // Scope ring of the output after the output gain, before the mix; read by the editor.
     ScopeSamples scopeBuffer {};
@@ -48,12 +48,12 @@ public:
     static constexpr float peakThreshold = 0.15f;
     static constexpr float semitoneRatio = 1.0594631f;
 
-    juce::Array<float> pitchHistory;   // the last detection results, newest first; -1 for none
-    float phase = 0.0f;                // oscillator phase in radians
+    juce::Array<float> pitchHistory; // the last detection results, newest first; -1 for none
+    float phase = 0.0f;              // oscillator phase in radians
     juce::LinearSmoothedValue<float> frequencyRamp;
     juce::LinearSmoothedValue<float> gateRamp;
-    int decimationFactor = 4;          // module samples per analysis sample
-    int detectInterval = 40;           // module samples between detection attempts
+    int decimationFactor = 4; // module samples per analysis sample
+    int detectInterval = 40;  // module samples between detection attempts
     int detectCounter = 0;
 
 private:
@@ -66,8 +66,8 @@ private:
     juce::AudioBuffer<float> detectorBuffer;
     float sampleRate = 44100.0f;
     PitchMPM pitchDetector;
-    juce::AudioBuffer<float> analysisBuffer;  // ring of decimated samples, oldest at the write position
-    juce::AudioBuffer<float> analysisWindow;  // the ring in time order, as the tracker reads it
+    juce::AudioBuffer<float> analysisBuffer; // ring of decimated samples, oldest at the write position
+    juce::AudioBuffer<float> analysisWindow; // the ring in time order, as the tracker reads it
     int decimationCounter = 0;
 
     std::array<juce::dsp::IIR::Filter<float>, 3> highPassFilters;

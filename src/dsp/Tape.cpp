@@ -14,8 +14,7 @@ constexpr float hissLevel = 0.0030199517f; // -50.4 dB
 
 void TapeModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         driveProcessor.prepare (spec);
         saturationProcessor.prepare (spec);
         hissProcessor.prepare (spec);
@@ -25,8 +24,7 @@ void TapeModule::prepare (const juce::dsp::ProcessSpec& spec)
 void TapeModule::reset()
 {
     // The blocks keep their settings and state; only saturation and hiss return to zero.
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         saturation = 0.0f;
         hiss = 0.0f;
     });

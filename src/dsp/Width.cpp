@@ -6,8 +6,7 @@ namespace subrava::dsp
 {
 void WidthModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         delayLine.prepare (spec);
 
         // Room for 30 ms at the working rate.

@@ -6,8 +6,7 @@ namespace subrava::dsp
 {
 void WobblerModule::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    prepareFxModule (*this, spec, [this, &spec]
-    {
+    prepareFxModule (*this, spec, [this, &spec] {
         // A second of history plus a block: far more than the 15 ms the sweep reaches.
         delayBufferLength = (int) sampleRate + (int) spec.maximumBlockSize;
         delayBuffer.setSize ((int) spec.numChannels, delayBufferLength);
@@ -16,8 +15,7 @@ void WobblerModule::prepare (const juce::dsp::ProcessSpec& spec)
 
 void WobblerModule::reset()
 {
-    resetFxModule (*this, [this]
-    {
+    resetFxModule (*this, [this] {
         delayBuffer.clear();
         writePosition = 0;
         lfoPhase.store (0.0f, std::memory_order_relaxed);

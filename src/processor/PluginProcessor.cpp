@@ -52,8 +52,7 @@ void hardClip (juce::AudioBuffer<float>& buffer, int numChannels)
 
 juce::dsp::AudioBlock<float> leadingBlock (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples)
 {
-    return juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels)
-                                                .getSubBlock (0, (size_t) numSamples);
+    return juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock (0, (size_t) numSamples);
 }
 
 void runDelay (QMSubravaBassBoosterAudioProcessor::AlignmentDelay& delay, juce::AudioBuffer<float>& buffer,
@@ -274,8 +273,7 @@ void QMSubravaBassBoosterAudioProcessor::buildRoutes()
     routes.push_back ({ &analogID, [this] (float v) { analogEnabled = isOn (v); }, {} });
     routes.push_back ({ &bypassID, [this] (float v) { bypassed = isOn (v); }, {} });
     routes.push_back ({ &qualityID,
-                        [this] (float v)
-                        {
+                        [this] (float v) {
                             const int q = toIndex (v);
                             subEngineModule.quality = q;
                             forEachFxModule ([q] (auto& m) { m.quality = q; });
@@ -476,13 +474,12 @@ void QMSubravaBassBoosterAudioProcessor::requestBassStackQuality (int q, bool no
     if (notifyHost && ! mayRebuildOnThisThread())
         pendingHostDisplayUpdate.store (true);
 
-    rebuildOrHandOver (q, pendingBassStackQuality, [this, notifyHost] (int quality)
-                       {
-                           applyBassStackQuality (quality);
+    rebuildOrHandOver (q, pendingBassStackQuality, [this, notifyHost] (int quality) {
+        applyBassStackQuality (quality);
 
-                           if (notifyHost)
-                               updateHostDisplay();
-                       });
+        if (notifyHost)
+            updateHostDisplay();
+    });
 }
 
 void QMSubravaBassBoosterAudioProcessor::requestPhasedAngle (float degrees)
@@ -537,8 +534,7 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
     const int channels = preparedChannels;
     const int block = preparedBlockSize;
 
-    auto fit = [channels] (juce::AudioBuffer<float>& buffer, int samples)
-    {
+    auto fit = [channels] (juce::AudioBuffer<float>& buffer, int samples) {
         if (buffer.getNumChannels() != channels || buffer.getNumSamples() != samples)
             buffer.setSize (channels, samples);
 
@@ -576,8 +572,7 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
 
     prepareModules();
 
-    forEachFxModule ([v = (double) parameters.getRawParameterValue (monoFreqID)->load()] (auto& m)
-                     { m.setMonoSplitCutoff (v); });
+    forEachFxModule ([v = (double) parameters.getRawParameterValue (monoFreqID)->load()] (auto& m) { m.setMonoSplitCutoff (v); });
 
     const int q = toIndex (parameters.getRawParameterValue (qualityID)->load());
 
@@ -720,11 +715,10 @@ void QMSubravaBassBoosterAudioProcessor::processBlockBypassed (juce::AudioBuffer
 {
     juce::ScopedNoDenormals noDenormals;
 
-    forEachPiece (buffer, [this] (juce::AudioBuffer<float>& piece, int channels)
-                  {
-                      replaceNonFinite (piece, channels);
-                      latencyDelay.process (piece, channels);
-                  });
+    forEachPiece (buffer, [this] (juce::AudioBuffer<float>& piece, int channels) {
+        replaceNonFinite (piece, channels);
+        latencyDelay.process (piece, channels);
+    });
 }
 
 void QMSubravaBassBoosterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -911,7 +905,7 @@ void QMSubravaBassBoosterAudioProcessor::measureLevels (const juce::AudioBuffer<
         double sum = 0.0;
 
         if (n > 0 && ! buffer.hasBeenCleared())
-            for (auto* x = buffer.getReadPointer (c), *end = x + n; x != end; ++x)
+            for (auto *x = buffer.getReadPointer (c), *end = x + n; x != end; ++x)
                 sum += (double) (*x * *x);
 
         levels[(size_t) c].store (n > 0 ? (float) std::sqrt (sum / (double) n) : 0.0f);

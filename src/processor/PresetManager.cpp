@@ -121,7 +121,7 @@ void PresetManager::saveUserPreset (const juce::File& file)
         return;
 
     const auto target = file.hasFileExtension (presetFileExtension) ? file
-                                                                      : file.withFileExtension (presetFileExtension);
+                                                                    : file.withFileExtension (presetFileExtension);
     const auto xml = processor->parameters.copyState().createXml();
 
     if (xml == nullptr || ! writeXmlThroughTemporaryFile (*xml, target))

@@ -149,8 +149,11 @@ TEST (BassStackModule, GainsAndMixScaleTheLayer)
 {
     const auto input = subrava::test::makeSine (60.0f, rate, 12000);
     const GainCase cases[] = {
-        { -6.0f, 0.0f, 1.0f, 0.5011872f },  { 0.0f, 6.0f, 0.5f, 0.9976312f }, { -100.0f, 0.0f, 1.0f, 0.0f },
-        { 0.0f, -120.0f, 1.0f, 0.0f },      { 0.0f, 0.0f, 0.0f, 0.0f },
+        { -6.0f, 0.0f, 1.0f, 0.5011872f },
+        { 0.0f, 6.0f, 0.5f, 0.9976312f },
+        { -100.0f, 0.0f, 1.0f, 0.0f },
+        { 0.0f, -120.0f, 1.0f, 0.0f },
+        { 0.0f, 0.0f, 0.0f, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -245,7 +248,7 @@ TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)
     BassStackModule module;
     prepare (module, rate, 8192, 2);
     configure (module, 0.0f, 0.5f, 0.0f, 6.0f);
-    run (module, tone, 2, 512);   // warm-up: 48000 samples leave the position at 48000 % 4096
+    run (module, tone, 2, 512); // warm-up: 48000 samples leave the position at 48000 % 4096
     const int start = module.scopeWriteIndex.load();
     EXPECT_EQ (start, 48000 % 4096);
 
@@ -312,7 +315,7 @@ TEST (BassStackModule, ProcessDoesNotAllocate)
     BassStackModule module;
     prepare (module, rate, 4096, 2);
     configure (module, 2.0f);
-    run (module, tone, 2, 4096);   // sizes the test's own buffer
+    run (module, tone, 2, 4096); // sizes the test's own buffer
 
     juce::AudioBuffer<float> buffer (3, 4096);
     size_t allocations = 0;

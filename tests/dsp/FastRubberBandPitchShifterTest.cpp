@@ -71,10 +71,17 @@ TEST (FastRubberBandPitchShifter, ValidatesRateChannelsAndPitchScale)
 {
     const float infinity = std::numeric_limits<float>::infinity();
     const SetupCase cases[] = {
-        { 384000, 1, 0.5f, true },  { 384001, 1, 0.5f, false }, { 0, 1, 0.5f, false },
-        { 48000, 32, 0.5f, true },  { 48000, 33, 0.5f, false }, { 48000, 0, 0.5f, false },
-        { 48000, 1, 8.0f, true },   { 48000, 1, 8.001f, false }, { 48000, 1, 0.0f, false },
-        { 48000, 1, -0.5f, false }, { 48000, 1, infinity, false },
+        { 384000, 1, 0.5f, true },
+        { 384001, 1, 0.5f, false },
+        { 0, 1, 0.5f, false },
+        { 48000, 32, 0.5f, true },
+        { 48000, 33, 0.5f, false },
+        { 48000, 0, 0.5f, false },
+        { 48000, 1, 8.0f, true },
+        { 48000, 1, 8.001f, false },
+        { 48000, 1, 0.0f, false },
+        { 48000, 1, -0.5f, false },
+        { 48000, 1, infinity, false },
         { 48000, 1, std::numeric_limits<float>::quiet_NaN(), false },
     };
 
@@ -116,8 +123,12 @@ TEST (FastRubberBandPitchShifter, ChoosesOptionsAndBlockSizeByQualityAndRate)
     using S = RubberBand::RubberBandStretcher;
     const int fast = S::OptionProcessRealTime | S::OptionTransientsSmooth | S::OptionWindowShort;
     const OptionCase cases[] = {
-        { 0, 22050, fast, 256 },     { 0, 48000, fast, 512 },     { 0, 192000, fast, 1024 },
-        { 1, 31999, 10486017, 256 }, { 1, 32000, 17826305, 512 }, { 2, 96000, 17826305, 512 },
+        { 0, 22050, fast, 256 },
+        { 0, 48000, fast, 512 },
+        { 0, 192000, fast, 1024 },
+        { 1, 31999, 10486017, 256 },
+        { 1, 32000, 17826305, 512 },
+        { 2, 96000, 17826305, 512 },
         { 1, 96001, 9437697, 1024 },
     };
 
@@ -151,7 +162,7 @@ TEST (FastRubberBandPitchShifter, RejectedCallsWriteSilenceOrNothing)
     shifter.process (in, out, 0);
     EXPECT_EQ (left[0], 1.0f);
 
-    shifter.process (in, nullptr, 64);   // nothing to write to, and no crash
+    shifter.process (in, nullptr, 64); // nothing to write to, and no crash
 
     shifter.process (in, out, 8193);
 

@@ -29,8 +29,7 @@ struct FrameProbe
 
     void process (juce::AudioBuffer<float>& buffer)
     {
-        processFxModule (*this, buffer, [this] (juce::AudioBuffer<float>& block)
-        {
+        processFxModule (*this, buffer, [this] (juce::AudioBuffer<float>& block) {
             runEffectFrame (*this, block, [this] (juce::AudioBuffer<float>& inner) { inner.applyGain (effectGain); });
         });
     }
@@ -78,8 +77,8 @@ TEST_P (EffectFrame, AppliesGainsAroundTheEffectAndMixesWithTheDryCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, EffectFrame,
-                          ::testing::Values (FrameCase { 0.0f, 0.0f, 0.0f, 1.0f },    // mix 0: the dry copy
-                                             FrameCase { 0.0f, 0.0f, 1.0f, 2.0f },    // mix 1: the effect alone
+                          ::testing::Values (FrameCase { 0.0f, 0.0f, 0.0f, 1.0f }, // mix 0: the dry copy
+                                             FrameCase { 0.0f, 0.0f, 1.0f, 2.0f }, // mix 1: the effect alone
                                              FrameCase { 0.0f, 0.0f, 0.25f, 1.25f },
                                              FrameCase { -100.0f, 0.0f, 1.0f, 0.0f }, // -100 dB is silence
                                              FrameCase { -100.0f, 0.0f, 0.5f, 0.5f },

@@ -25,8 +25,7 @@ juce::AudioBuffer<float> mixedSignal (int numChannels, int numSamples)
 
     for (int channel = 0; channel < numChannels; ++channel)
         for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (channel, i, 0.5f * sine (40.0 + 13.0 * channel, i) + 0.3f * sine (310.0, i + 17 * channel)
-                                              + 0.2f * sine (2500.0 - 400.0 * channel, i));
+            buffer.setSample (channel, i, 0.5f * sine (40.0 + 13.0 * channel, i) + 0.3f * sine (310.0, i + 17 * channel) + 0.2f * sine (2500.0 - 400.0 * channel, i));
 
     return buffer;
 }
@@ -131,8 +130,7 @@ TEST (MonoBassSplitter, OppositeChannelsHaveNoLowBandAndGoWhollyThroughTheEffect
     juce::AudioBuffer<float> seen (2, 2048);
     int offset = 0;
     auto recorded = input;
-    prepared.run (recorded, [&] (juce::AudioBuffer<float>& block)
-    {
+    prepared.run (recorded, [&] (juce::AudioBuffer<float>& block) {
         for (int channel = 0; channel < 2; ++channel)
             seen.copyFrom (channel, offset, block, channel, 0, block.getNumSamples());
 
@@ -147,8 +145,7 @@ TEST (MonoBassSplitter, EmptyBlocksAreUntouchedAndTheEffectIsNotCalled)
 {
     PreparedSplitter prepared (2);
     int calls = 0;
-    const MonoBassSplitter::Effect counting = [&calls] (juce::AudioBuffer<float>& block)
-    {
+    const MonoBassSplitter::Effect counting = [&calls] (juce::AudioBuffer<float>& block) {
         ++calls;
         block.applyGain (3.0f);
     };

@@ -112,8 +112,7 @@ TEST (PhasedModule, SelectedVariantRunsAndPrepareStartsItFromSilence)
         for (int i = 0; i < 512; ++i)
             block.setSample (c, i, (float) ((i * 37 + c * 11) % 101) / 101.0f - 0.5f);
 
-    auto runBlock = [&]
-    {
+    auto runBlock = [&] {
         module->dsp.input.channels = { block.getWritePointer (0), block.getWritePointer (1) };
         module->dsp.process (0, 512);
     };

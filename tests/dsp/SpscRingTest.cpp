@@ -20,7 +20,7 @@ TEST (SpscRing, KeepsOrderAcrossTheWrapAndRespectsItsCapacity)
 
     EXPECT_EQ (ring.write (source.data(), 4), 4);
     EXPECT_EQ (ring.read (destination.data(), 3), 3);
-    EXPECT_EQ (ring.write (source.data() + 4, 8), 4);   // only four slots are free
+    EXPECT_EQ (ring.write (source.data() + 4, 8), 4); // only four slots are free
     EXPECT_EQ (ring.getWriteSpace(), 0);
     EXPECT_EQ (ring.getReadSpace(), 5);
 

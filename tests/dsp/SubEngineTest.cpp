@@ -146,12 +146,15 @@ TEST (SubEngineTest, PlaysThePitchClassInTheSubOctaveAtEveryRateAndFactor)
     };
 
     const Case cases[] {
-        { 110.0, 0.5, 55.0 },    { 220.0, 0.5, 55.0 },    { 440.0, 0.5, 55.0 },
-        { 82.41, 0.5, 41.2034 }, { 146.83, 0.5, 36.7081 },
-        { 65.41, 0.5, 0.0 },     // tracked at or below 80 Hz: no pitch
-        { 3000.0, 0.4, 0.0 },    // held below the amplitude gate by the low-pass
+        { 110.0, 0.5, 55.0 },
+        { 220.0, 0.5, 55.0 },
+        { 440.0, 0.5, 55.0 },
+        { 82.41, 0.5, 41.2034 },
+        { 146.83, 0.5, 36.7081 },
+        { 65.41, 0.5, 0.0 },           // tracked at or below 80 Hz: no pitch
+        { 3000.0, 0.4, 0.0 },          // held below the amplitude gate by the low-pass
         { 3000.0, 0.9, 0.0, 48000.0 }, // tracked at 3000 Hz, above the accepted range
-        { 110.0, 0.14, 0.0 },    // below the 0.15 amplitude gate
+        { 110.0, 0.14, 0.0 },          // below the 0.15 amplitude gate
         { 110.0, 0.17, 55.0 },
     };
 
@@ -193,8 +196,7 @@ TEST (SubEngineTest, AJumpBeyondThreeSemitonesIsAcceptedOnItsThirdDetection)
 
     // 100 Hz and 200 Hz are both a G: the note stays, only the gate shows the outlier test.
     const auto switchTime = (double) run.elapsed / run.rate;
-    const auto steps = runSampleBySample (run, 0.15, [=] (int, double t)
-                                          { return 0.5 * std::sin (twoPi * 200.0 * (t - switchTime)); });
+    const auto steps = runSampleBySample (run, 0.15, [=] (int, double t) { return 0.5 * std::sin (twoPi * 200.0 * (t - switchTime)); });
     struct Attempt
     {
         size_t sample;
@@ -267,13 +269,11 @@ TEST (SubEngineTest, DetectsOnChannelZeroAndWritesTheSameSignalToEveryChannel)
 {
     // run() checks after every block that all channels carry channel 0's signal.
     SubEngineRun toneOnFirst (44100.0, 2, 3);
-    const auto played = toneOnFirst.run (0.4, [] (int ch, double t)
-                                         { return ch == 0 ? 0.5 * std::sin (twoPi * 110.0 * t) : 0.0; });
+    const auto played = toneOnFirst.run (0.4, [] (int ch, double t) { return ch == 0 ? 0.5 * std::sin (twoPi * 110.0 * t) : 0.0; });
     EXPECT_NEAR (measureFrequency (tail (played, 0.2, toneOnFirst.rate), toneOnFirst.rate), 55.0, 0.1);
 
     SubEngineRun toneOnOthers (44100.0, 2, 3);
-    const auto ignored = toneOnOthers.run (0.4, [] (int ch, double t)
-                                           { return ch == 0 ? 0.0 : 0.5 * std::sin (twoPi * 110.0 * t); });
+    const auto ignored = toneOnOthers.run (0.4, [] (int ch, double t) { return ch == 0 ? 0.0 : 0.5 * std::sin (twoPi * 110.0 * t); });
     EXPECT_EQ (peak (ignored), 0.0f);
 }
 
@@ -335,8 +335,7 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
         {
             // Non-finite input must neither come out nor stop the tracking for good.
             for (int i = 0; i < n; ++i)
-                buffer.setSample (0, i, i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
-                                                   : std::numeric_limits<float>::infinity());
+                buffer.setSample (0, i, i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity());
         }
         else
         {

@@ -171,8 +171,7 @@ int processorLatency (double sampleRate)
 
     const juce::TemporaryFile clip (".wav"), rendered (".wav");
     const auto rate = juce::String ((int) sampleRate);
-    auto run = [] (const juce::StringArray& arguments)
-    {
+    auto run = [] (const juce::StringArray& arguments) {
         juce::ChildProcess process;
         EXPECT_TRUE (process.start (arguments));
         const auto output = process.readAllProcessOutput();

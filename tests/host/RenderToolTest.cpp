@@ -128,7 +128,7 @@ TEST_F (RenderToolTest, DemoClipIsAStereoBassLineAtTheChosenRate)
     };
 
     for (const auto& [rateArguments, expectedRate] : { Case { {}, 48000.0 }, Case { { "--rate", "44100" }, 44100.0 },
-                                                      Case { { "--rate", "96000" }, 96000.0 } })
+                                                       Case { { "--rate", "96000" }, 96000.0 } })
     {
         SCOPED_TRACE (expectedRate);
         juce::StringArray arguments { "--demo", file ("demo-rate.wav") };
@@ -182,7 +182,8 @@ TEST_F (RenderToolTest, PresetAndSettingsReachTheParameters)
     ASSERT_EQ (result.exitCode, 0u) << result.output;
 
     for (const auto* expected : { "set mix = 70", "set wobblerRate = 3.5", "set input = 24", "asked for 40", "set monoFreq = 123.4" })
-        EXPECT_TRUE (result.output.contains (expected)) << expected << " missing from\n" << result.output;
+        EXPECT_TRUE (result.output.contains (expected)) << expected << " missing from\n"
+                                                        << result.output;
 
     // Only a value the parameter limited or snapped is reported as such, not float rounding.
     for (const auto* unexpected : { "set mix = 30", "asked for 123.4" })

@@ -164,8 +164,7 @@ TEST (Analysis, TheFirstSpectrumNeeds2048SamplesThenOneFollowsEvery1024)
     Spectrum previous {};
 
     renderBlocks (h, input, 256,
-                  [&] (int index)
-                  {
+                  [&] (int index) {
                       const auto s = readSpectra (h.processor());
                       EXPECT_EQ (s.inputReady, index >= 7) << index;
                       EXPECT_EQ (s.outputReady, index >= 7) << index;

@@ -266,8 +266,7 @@ TEST_P (CallbackBypass, OutputIsTheInputDelayedByTheReportedLatencyAndTheEngineS
     const auto input = noise (2, renderLength, 0.5f, 7);
     constexpr int firstBypassedBlock = 20;
     // Meters, analyser positions and ready flags, and the hum phase.
-    auto frozen = [&h]
-    {
+    auto frozen = [&h] {
         auto& p = h.processor();
         return std::vector<double> { p.inputLevels[0], p.inputLevels[1], p.outputLevels[0], p.outputLevels[1],
                                      p.humPhase, (double) p.inputFifoIndex, (double) p.outputFifoIndex,
@@ -276,8 +275,7 @@ TEST_P (CallbackBypass, OutputIsTheInputDelayedByTheReportedLatencyAndTheEngineS
 
     std::vector<double> before;
     const auto output = renderWith (h, input,
-                                    [&] (int index)
-                                    {
+                                    [&] (int index) {
                                         if (index == firstBypassedBlock)
                                             before = frozen();
 

@@ -45,8 +45,7 @@ void fillScopes (QMSubravaBassBoosterAudioProcessor& p)
 
 bool scopesCleared (QMSubravaBassBoosterAudioProcessor& p)
 {
-    auto zero = [] (const subrava::dsp::ScopeSamples& ring)
-    { return std::all_of (ring.begin(), ring.end(), [] (const auto& s) { return s.load() == 0.0f; }); };
+    auto zero = [] (const subrava::dsp::ScopeSamples& ring) { return std::all_of (ring.begin(), ring.end(), [] (const auto& s) { return s.load() == 0.0f; }); };
 
     return std::all_of (p.bassStackModule.scopeBuffers.begin(), p.bassStackModule.scopeBuffers.end(), zero)
            && zero (p.subEngineModule.scopeBuffer) && p.bassStackModule.scopeWriteIndex == 0

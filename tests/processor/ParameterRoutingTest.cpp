@@ -16,24 +16,28 @@ using Processor = QMSubravaBassBoosterAudioProcessor;
 using EngineValues = std::map<std::string, double>;
 
 template <typename T>
-double valueOf (const std::atomic<T>& field) { return (double) field.load(); }
+double valueOf (const std::atomic<T>& field)
+{
+    return (double) field.load();
+}
 
 template <typename T>
-double valueOf (const T& field) { return (double) field; }
+double valueOf (const T& field)
+{
+    return (double) field;
+}
 
 // Every engine destination of the routing that can be read back, by name.
 EngineValues engineValues (Processor& p)
 {
     EngineValues values;
     auto add = [&values] (const std::string& name, const auto& field) { values[name] = valueOf (field); };
-    auto common = [&add] (const std::string& name, const auto& m)
-    {
+    auto common = [&add] (const std::string& name, const auto& m) {
         add (name + ".inputGainDb", m.inputGainDb);
         add (name + ".outputGainDb", m.outputGainDb);
         add (name + ".mix", m.mix);
     };
-    auto fx = [&] (const std::string& name, const auto& m)
-    {
+    auto fx = [&] (const std::string& name, const auto& m) {
         common (name, m);
         add (name + ".quality", m.quality);
         add (name + ".monoSplit", m.monoSplit);

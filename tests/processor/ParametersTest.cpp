@@ -397,10 +397,18 @@ TEST_F (ParameterLayoutTest, EveryParameterMatchesItsRowInHostOrder)
 
         switch (row.value.kind)
         {
-            case Kind::floating: expectFloatParameter (*parameter, row.value); break;
-            case Kind::choice:   expectChoiceParameter (*parameter, row.value); break;
-            case Kind::toggle:   expectBoolParameter (*parameter, row.value); break;
-            case Kind::integer:  expectIntParameter (*parameter, row.value); break;
+            case Kind::floating:
+                expectFloatParameter (*parameter, row.value);
+                break;
+            case Kind::choice:
+                expectChoiceParameter (*parameter, row.value);
+                break;
+            case Kind::toggle:
+                expectBoolParameter (*parameter, row.value);
+                break;
+            case Kind::integer:
+                expectIntParameter (*parameter, row.value);
+                break;
         }
     }
 }

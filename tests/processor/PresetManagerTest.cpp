@@ -258,7 +258,7 @@ TEST_F (PresetManagerTest, SavedFileHasJuceDefaultXmlForm)
     EXPECT_EQ (bytes.toString(), expected);
     EXPECT_TRUE (expected.contains ("\r\n  <PARAM id=\"mix\" value=\"50.0\"/>\r\n"));
     EXPECT_EQ (juce::StringArray::fromLines (expected).size(), 162 + 5); // declaration, empty line, two tags, and the empty rest after the last line end
-    EXPECT_EQ (bytes.getSize(), expected.getNumBytesAsUTF8()); // no byte-order mark, nothing after
+    EXPECT_EQ (bytes.getSize(), expected.getNumBytesAsUTF8());           // no byte-order mark, nothing after
     EXPECT_EQ (defaultFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1)
         << "the temporary file stayed behind";
 }
@@ -413,8 +413,7 @@ TEST_F (PresetManagerTest, UnusableFilesChangeNothing)
         juce::String text;
     };
 
-    const auto withValue = [&] (const juce::String& value)
-    {
+    const auto withValue = [&] (const juce::String& value) {
         return "<PARAMS><PARAM id=\"" + firstId + "\" value=\"" + value + "\"/></PARAMS>";
     };
 

@@ -27,16 +27,15 @@ class Watchdog
 {
 public:
     explicit Watchdog (std::chrono::seconds timeout)
-        : thread ([this, timeout]
-                  {
-                      std::unique_lock<std::mutex> lock (mutex);
+        : thread ([this, timeout] {
+              std::unique_lock<std::mutex> lock (mutex);
 
-                      if (! condition.wait_for (lock, timeout, [this] { return finished; }))
-                      {
-                          std::fprintf (stderr, "Thread stress test hung\n");
-                          std::abort();
-                      }
-                  })
+              if (! condition.wait_for (lock, timeout, [this] { return finished; }))
+              {
+                  std::fprintf (stderr, "Thread stress test hung\n");
+                  std::abort();
+              }
+          })
     {
     }
 
@@ -99,68 +98,64 @@ TEST (ThreadStress, RenderingSurvivesConcurrentRebuildsAndRestores)
     std::atomic<int> renderedBlocks { 0 };
     const auto& ids = allParameterIDs();
 
-    std::thread audio ([&]
-                       {
-                           juce::Random random (1);
-                           auto source = noise (2, blockSize, 0.8f, 2);
-                           juce::AudioBuffer<float> block (2, blockSize);
+    std::thread audio ([&] {
+        juce::Random random (1);
+        auto source = noise (2, blockSize, 0.8f, 2);
+        juce::AudioBuffer<float> block (2, blockSize);
 
-                           while (! stop)
-                           {
-                               const int n = 1 + random.nextInt (blockSize);
-                               block.makeCopyOf (source);
-                               juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 2, n);
-                               h.process (view);
+        while (! stop)
+        {
+            const int n = 1 + random.nextInt (blockSize);
+            block.makeCopyOf (source);
+            juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 2, n);
+            h.process (view);
 
-                               if (! allFinite (view))
-                                   nonFinite = true;
+            if (! allFinite (view))
+                nonFinite = true;
 
-                               // VST3 and LV2 hosts deliver automation on the audio thread.
-                               if (random.nextInt (50) == 0)
-                                   setNormalised (h, random.nextBool() ? oversampleID : bassStackQualityID, random.nextFloat());
+            // VST3 and LV2 hosts deliver automation on the audio thread.
+            if (random.nextInt (50) == 0)
+                setNormalised (h, random.nextBool() ? oversampleID : bassStackQualityID, random.nextFloat());
 
-                               ++renderedBlocks;
-                           }
-                       });
+            ++renderedBlocks;
+        }
+    });
 
-    std::thread rebuilder ([&]
-                           {
-                               juce::Random random (2);
+    std::thread rebuilder ([&] {
+        juce::Random random (2);
 
-                               while (! stop)
-                               {
-                                   const auto& id = random.nextInt (3) == 0 ? oversampleID
-                                                    : random.nextBool()    ? qualityID
-                                                                           : bassStackQualityID;
-                                   setNormalised (h, id, random.nextFloat());
-                                   std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (5)));
-                               }
-                           });
+        while (! stop)
+        {
+            const auto& id = random.nextInt (3) == 0 ? oversampleID
+                             : random.nextBool()     ? qualityID
+                                                     : bassStackQualityID;
+            setNormalised (h, id, random.nextFloat());
+            std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (5)));
+        }
+    });
 
-    std::thread automation ([&]
-                            {
-                                juce::Random random (3);
+    std::thread automation ([&] {
+        juce::Random random (3);
 
-                                while (! stop)
-                                {
-                                    setNormalised (h, ids[random.nextInt (ids.size())], random.nextFloat());
-                                    std::this_thread::yield();
-                                }
-                            });
+        while (! stop)
+        {
+            setNormalised (h, ids[random.nextInt (ids.size())], random.nextFloat());
+            std::this_thread::yield();
+        }
+    });
 
-    std::thread restorer ([&]
-                          {
-                              juce::Random random (4);
-                              juce::MemoryBlock saved;
+    std::thread restorer ([&] {
+        juce::Random random (4);
+        juce::MemoryBlock saved;
 
-                              while (! stop)
-                              {
-                                  const auto& state = states[(size_t) random.nextInt ((int) states.size())];
-                                  h->setStateInformation (state.getData(), (int) state.getSize());
-                                  h->getStateInformation (saved);
-                                  std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (20)));
-                              }
-                          });
+        while (! stop)
+        {
+            const auto& state = states[(size_t) random.nextInt ((int) states.size())];
+            h->setStateInformation (state.getData(), (int) state.getSize());
+            h->getStateInformation (saved);
+            std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (20)));
+        }
+    });
 
     // The message thread (this one) rebuilds synchronously.
     juce::Random random (5);

@@ -33,63 +33,63 @@ size_t ScopedAllocationCounter::allocations() const { return allocationCount - c
 
 bool allocationsAreCounted()
 {
-   #if SUBRAVA_SANITIZED
+#if SUBRAVA_SANITIZED
     return false;
-   #else
+#else
     return true;
-   #endif
+#endif
 }
 } // namespace subrava::test
 
 #if ! SUBRAVA_SANITIZED
 extern "C"
 {
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
 
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    noteAllocation();
-    void* p = __libc_memalign (alignment, size);
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        noteAllocation();
+        void* p = __libc_memalign (alignment, size);
 
-    if (p == nullptr)
-        return 12; // ENOMEM
+        if (p == nullptr)
+            return 12; // ENOMEM
 
-    *result = p;
-    return 0;
-}
+        *result = p;
+        return 0;
+    }
 
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-void* memalign (size_t alignment, size_t size)
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* memalign (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* ptr, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (ptr, size);
-}
+    void* realloc (void* ptr, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (ptr, size);
+    }
 }
 #endif
 
@@ -131,12 +131,26 @@ void* operator new[] (std::size_t size, std::align_val_t alignment) { return all
 
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 
 void operator delete (void* p) noexcept { std::free (p); }

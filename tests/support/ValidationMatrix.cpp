@@ -198,10 +198,10 @@ private:
             for (int i = 0; i < block.getNumSamples(); ++i)
             {
                 const float x = data[i];
-                const char* fault = ! std::isfinite (x)                  ? "non-finite"
+                const char* fault = ! std::isfinite (x)                     ? "non-finite"
                                     : (x != 0.0f && std::abs (x) < FLT_MIN) ? "subnormal"
-                                    : std::abs (x) > 1.0f                  ? "out-of-range"
-                                                                           : nullptr;
+                                    : std::abs (x) > 1.0f                   ? "out-of-range"
+                                                                            : nullptr;
 
                 if (fault != nullptr)
                 {

@@ -11,7 +11,7 @@ struct ValidationCase
 {
     double rate = 48000.0;
     int blockSize = 512;
-    int oversampling = 0;   // index of the `oversample` choice: 0 Off, 1 2x, 2 4x, 3 8x
+    int oversampling = 0; // index of the `oversample` choice: 0 Off, 1 2x, 2 4x, 3 8x
     int channels = 2;
 };
 

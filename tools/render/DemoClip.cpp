@@ -10,8 +10,7 @@ struct Note
     double seconds;
 };
 
-constexpr Note bassLine[] = { { 40, 0.5 }, { 40, 0.5 }, { 45, 0.5 }, { 45, 0.5 },
-                              { 38, 0.5 }, { 38, 0.5 }, { 45, 0.5 }, { 40, 1.0 } };
+constexpr Note bassLine[] = { { 40, 0.5 }, { 40, 0.5 }, { 45, 0.5 }, { 45, 0.5 }, { 38, 0.5 }, { 38, 0.5 }, { 45, 0.5 }, { 40, 1.0 } };
 constexpr int numHarmonics = 8;
 constexpr double attackSeconds = 0.005, releaseSeconds = 0.02, decaySeconds = 0.6;
 constexpr float peakLevel = 0.5f;

@@ -9,8 +9,8 @@ namespace XDDSP::ConvolutionEngine
 // Block sizes one convolution filter runs at, shared by its per-channel engines.
 struct ConvolutionParameters
 {
-    PowerSize bufferSize { 5, 64, 63 };   // the graph's block size rounded up to a power of two
-    unsigned fftSize = 128;               // twice the partition size
+    PowerSize bufferSize { 5, 64, 63 }; // the graph's block size rounded up to a power of two
+    unsigned fftSize = 128;             // twice the partition size
     unsigned partitionSize = 64;
 };
 

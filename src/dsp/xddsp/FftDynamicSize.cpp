@@ -93,8 +93,7 @@ void forEachRotation (unsigned long n, unsigned long s, double e, Butterfly&& bu
         const double cc1 = std::cos (a), ss1 = std::sin (a);
         const double cc3 = std::cos (3.0 * a), ss3 = std::sin (3.0 * a);
 
-        forEachStageBlock (n, s, [&] (unsigned long i)
-        {
+        forEachStageBlock (n, s, [&] (unsigned long i) {
             const unsigned long i1 = i + j - 1, i5 = i + n4 - j + 1;
             butterfly (Rotation { i1, i1 + n4, i1 + 2 * n4, i1 + 3 * n4,
                                   i5, i5 + n4, i5 + 2 * n4, i5 + 3 * n4, cc1, ss1, cc3, ss3 });
@@ -109,8 +108,7 @@ void forwardStage (SampleType* x, unsigned long n, unsigned long s)
     const unsigned long n8 = s >> 3;
     const auto e = (double) (twoPi / (float) s);
 
-    forEachStageBlock (n, s, [&] (unsigned long i1)
-    {
+    forEachStageBlock (n, s, [&] (unsigned long i1) {
         unsigned long i2 = i1 + n4;
         unsigned long i3 = i2 + n4;
         unsigned long i4 = i3 + n4;
@@ -134,8 +132,7 @@ void forwardStage (SampleType* x, unsigned long n, unsigned long s)
         }
     });
 
-    forEachRotation (n, s, e, [x] (const Rotation& r)
-    {
+    forEachRotation (n, s, e, [x] (const Rotation& r) {
         SampleType t1 = x[r.i3] * r.cc1 + x[r.i7] * r.ss1;
         SampleType t2 = x[r.i7] * r.cc1 - x[r.i3] * r.ss1;
         SampleType t3 = x[r.i4] * r.cc3 + x[r.i8] * r.ss3;
@@ -167,8 +164,7 @@ void inverseStage (SampleType* x, unsigned long n, unsigned long s)
     const unsigned long n8 = s >> 3;
     const double e = (double) twoPi / (double) s;
 
-    forEachStageBlock (n, s, [&] (unsigned long i1)
-    {
+    forEachStageBlock (n, s, [&] (unsigned long i1) {
         unsigned long i2 = i1 + n4;
         unsigned long i3 = i2 + n4;
         unsigned long i4 = i3 + n4;
@@ -193,8 +189,7 @@ void inverseStage (SampleType* x, unsigned long n, unsigned long s)
         }
     });
 
-    forEachRotation (n, s, e, [x] (const Rotation& r)
-    {
+    forEachRotation (n, s, e, [x] (const Rotation& r) {
         SampleType t1 = x[r.i1] - x[r.i6];
         x[r.i1] += x[r.i6];
         SampleType t2 = x[r.i5] - x[r.i2];

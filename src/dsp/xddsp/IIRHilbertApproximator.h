@@ -65,7 +65,7 @@ private:
 
     static constexpr Coefficients chain1Coefficients {
         (double) 0.9995335936546326f, (double) 0.9970231056213379f, (double) 0.9911840558052063f,
-        (double) 0.975597083568573f,  (double) 0.9338894486427307f, (double) 0.8275593519210815f,
+        (double) 0.975597083568573f, (double) 0.9338894486427307f, (double) 0.8275593519210815f,
         (double) 0.5909579396247864f, (double) 0.21985206007957458f
     };
 

@@ -21,8 +21,7 @@ PhaseRotatorDSP::PhaseRotatorDSP (Parameters& graphParameters)
 
 void PhaseRotatorDSP::selectHilbertVariant (int variant)
 {
-    forEachHilbertFilter ([variant] (auto& filter, int index)
-    {
+    forEachHilbertFilter ([variant] (auto& filter, int index) {
         filter.active = (index == variant);
 
         if (! filter.active)
