@@ -43,6 +43,18 @@ inline juce::Image render (juce::Component& component)
     return image;
 }
 
+// For people to look at: the component enlarged `zoom` times over a dark panel colour.
+inline juce::Image presentable (juce::Component& component, float zoom = 4.0f)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) component.getWidth() * zoom)),
+                       juce::jmax (1, juce::roundToInt ((float) component.getHeight() * zoom)), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff3a3f4a));
+    g.addTransform (juce::AffineTransform::scale (zoom));
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
 // A transparent image with `paint` run on it.
 template <typename PaintFunction>
 juce::Image renderWith (int width, int height, PaintFunction&& paint)

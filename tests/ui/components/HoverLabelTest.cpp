@@ -292,6 +292,7 @@ TEST_F (HoverLabelTest, TheOpenEditorHoldsTheBareValueInWhiteOnTheBlackBox)
     auto label = makeLabel (fineKnob);
 
     const auto idle = test::render (*label);
+    test::writeSnapshot (test::presentable (*label), "HoverLabel_idle");
     label->showEditor();
     auto* editor = label->getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
@@ -306,8 +307,7 @@ TEST_F (HoverLabelTest, TheOpenEditorHoldsTheBareValueInWhiteOnTheBlackBox)
     EXPECT_EQ (editor->findColour (juce::TextEditor::focusedOutlineColourId), juce::Colours::transparentBlack);
 
     const auto editing = test::render (*label);
-    test::writeSnapshot (idle, "HoverLabel_idle");
-    test::writeSnapshot (editing, "HoverLabel_editing");
+    test::writeSnapshot (test::presentable (*label), "HoverLabel_editing");
 
     // Inside the box, left of the text: white when idle, black while editing.
     EXPECT_TRUE (test::colourNear (idle.getPixelAt (4, 12), juce::Colours::white));
