@@ -34,6 +34,15 @@ inline juce::MouseEvent mouseEventFor (juce::Component& component, juce::Point<f
              false };
 }
 
+// A press and release of the main mouse at `position`, delivered straight to the component's handlers
+// (many of which are protected in their classes).
+inline void click (juce::Component& component, juce::Point<float> position)
+{
+    const auto event = mouseEventFor (component, position);
+    component.mouseDown (event);
+    component.mouseUp (event);
+}
+
 // The component and its children painted into a transparent image of its size.
 inline juce::Image render (juce::Component& component)
 {
