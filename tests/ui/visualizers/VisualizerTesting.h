@@ -25,6 +25,14 @@ inline juce::Image render (juce::Component& component, int width, int height,
     return image;
 }
 
+// A colour as an ARGB image gives it back after storing it premultiplied.
+inline juce::Colour asStored (juce::Colour colour)
+{
+    juce::Image pixel (juce::Image::ARGB, 1, 1, true);
+    pixel.setPixelAt (0, 0, colour);
+    return pixel.getPixelAt (0, 0);
+}
+
 inline bool sameImage (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
