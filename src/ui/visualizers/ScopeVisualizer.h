@@ -34,7 +34,7 @@ public:
 
     Module* module = nullptr;
     QMSubravaBassBoosterAudioProcessor* processor = nullptr;
-    std::atomic<float> mix { 0.0f };
+    std::atomic<float> mix { 0.0f }; // the idle line does not depend on it
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScopeVisualizer)

@@ -10,8 +10,8 @@ namespace subrava::ui
 // Every display refreshes this often from construction on.
 constexpr int displayTimerPeriodMs = 16;
 
-// The five displays of modules that process audio refresh at the host rate's pace: twice as often
-// while the scope rings fill at the host rate, since a tick then covers half the time.
+// The five displays of modules that process audio refresh every 8 ms while oversampling is off and
+// every 16 ms while it is on.
 constexpr int refreshPeriodMs (int oversampleIndex) noexcept { return oversampleIndex > 0 ? 16 : 8; }
 
 // Starts `timer` at the refresh period for `oversampleIndex` only when its period differs (or it is
@@ -19,8 +19,8 @@ constexpr int refreshPeriodMs (int oversampleIndex) noexcept { return oversample
 // another timer with a similar period would fire only every other time.
 void followOversampling (juce::Timer& timer, int oversampleIndex);
 
-// The drawing area of a module display: the component less 4 pixels on each side. The integer
-// halves keep the zero line on the same pixel row as the size changes by one.
+// The drawing area of a module display: the component less 4 pixels on each side, with its centre
+// (cx, cy) halved in whole pixels.
 struct InsetGeometry
 {
     explicit InsetGeometry (const juce::Component& component) noexcept;
