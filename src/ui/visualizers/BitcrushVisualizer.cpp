@@ -1,0 +1,6 @@
+#include "ui/visualizers/BitcrushVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::BitcrushModule>;
+} // namespace subrava::ui

@@ -1,0 +1,6 @@
+#include "ui/visualizers/EvenSatVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::EvenSatModule>;
+} // namespace subrava::ui

@@ -1,0 +1,6 @@
+#include "ui/visualizers/LimitVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::LimitModule>;
+} // namespace subrava::ui

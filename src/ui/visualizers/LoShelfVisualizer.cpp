@@ -1,0 +1,6 @@
+#include "ui/visualizers/LoShelfVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::LoShelfModule>;
+} // namespace subrava::ui

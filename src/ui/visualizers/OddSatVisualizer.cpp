@@ -1,0 +1,6 @@
+#include "ui/visualizers/OddSatVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::OddSatModule>;
+} // namespace subrava::ui

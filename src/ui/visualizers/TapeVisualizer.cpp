@@ -1,0 +1,6 @@
+#include "ui/visualizers/TapeVisualizer.h"
+
+namespace subrava::ui
+{
+template class ScopeVisualizer<dsp::TapeModule>;
+} // namespace subrava::ui
