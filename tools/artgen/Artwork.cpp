@@ -40,7 +40,7 @@ const Colour screen { 0xff0b0c0e };
 const Colour bezelTop { 0xff2f333a };
 const Colour bezelBottom { 0xff1b1d21 };
 const Colour darkInk { 0xff1c1f24 };
-const Colour captionInk { 0xff6b717b };
+const Colour captionInk { 0xff60666f };
 const Colour gearInk { 0xff4d525b };
 const Colour lightInk { 0xfff1f2f4 };
 const Colour panelCaption { 0xff9ba1ab };
@@ -52,7 +52,7 @@ const Colour accent { 0xffff2d4b };
 // Text styles (capital height and letter spacing in window pixels)
 
 const TextStyle plateTitleStyle { Weight::bold, 7.6f, 0.16f };
-const TextStyle knobCaptionStyle { Weight::semiBold, 5.0f, 0.16f };
+const TextStyle knobCaptionStyle { Weight::semiBold, 5.4f, 0.14f };
 const TextStyle panelCaptionStyle { Weight::semiBold, 5.4f, 0.2f };
 const TextStyle productNameStyle { Weight::bold, 19.0f, 0.14f };
 const TextStyle productLineStyle { Weight::semiBold, 6.6f, 0.62f };
@@ -62,8 +62,9 @@ const TextStyle productLineStyle { Weight::semiBold, 6.6f, 0.62f };
 
 // The plates are hexagons with flat tops and bottoms whose slanted sides run at 30 degrees from
 // the vertical, as in a honeycomb: the bass stack's lower right side runs parallel to the left
-// FX plate's upper left side at the same gap as between the FX plates (and the sub engine's
-// lower left side to the right FX plate's upper right side).
+// FX plate's upper left side, plateGap apart (and the sub engine's lower left side to the right FX
+// plate's upper right side); the FX plates' side points are as far apart as those seams are wide
+// measured across.
 struct Hexagon
 {
     float centreX, top, pointY, bottom, halfTop, halfPoint, halfBottom;
@@ -79,7 +80,6 @@ Hexagon fxPlateShape (Plate plate)
     h.centreX = visualizerBounds (plate).getCentreX();
     h.top = (float) popupButton.y - 8.0f;
     h.halfTop = 28.5f;
-    // The FX plates' points face each other across the same horizontal gap as the seams.
     h.halfPoint = 0.5f * (visualizerBounds (Plate::fxSlot1).getCentreX() - visualizerBounds (Plate::fxSlot0).getCentreX() - seamOffset);
     h.pointY = h.top + (h.halfPoint - h.halfTop) / tan30;
     h.bottom = (float) visualizerBounds (plate).getBottom() + 14.0f;
