@@ -251,6 +251,13 @@ inline juce::Justification hoverLabelJustification (Placement placement) noexcep
     return juce::Justification::centred;
 }
 
+// The slot a plate's pop-up button opens: -1 bass stack, -2 sub engine, 0 to 2 the FX slots.
+constexpr int popupSlotOf (Plate p) noexcept
+{
+    return p == Plate::bassStack ? -1 : p == Plate::subEngine ? -2
+                                                              : index (p) - index (Plate::fxSlot0);
+}
+
 constexpr Bounds visualizerBounds (Plate p) noexcept { return plateLayout (p).visualizer; }
 constexpr Bounds visualizerBounds (Module m) noexcept { return visualizerBounds (plateOf (m)); }
 constexpr Bounds popupButtonBounds (Plate p) noexcept { return plateLayout (p).popupButton; }

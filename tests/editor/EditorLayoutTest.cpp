@@ -99,6 +99,9 @@ TEST (EditorLayout, KnobNumbersMapToModulesColumnsAndPlates)
 
     EXPECT_EQ (fxModuleAt (1, 0), Module::wobbler);
     EXPECT_EQ (fxModuleAt (7, 1), Module::optoComp);
+    constexpr std::array<int, numPlates> popupSlots { -1, -2, 0, 1, 2 };
+    for (int plate = 0; plate < numPlates; ++plate)
+        EXPECT_EQ (popupSlotOf (static_cast<Plate> (plate)), popupSlots[(size_t) plate]);
     EXPECT_EQ (popupSlotOf (Module::bassStack), -1);
     EXPECT_EQ (popupSlotOf (Module::subEngine), -2);
     EXPECT_EQ (knobBounds (knobIndex (Module::bassStack, Column::own)), (Bounds { 107, 248, 42, 42 }));
