@@ -358,6 +358,29 @@ void drawBackground (ArtCanvas& canvas)
         // A soft light over the middle of the window, where the title and the spectrum sit.
         g.setGradientFill (juce::ColourGradient (Colour (0x16ffffff), 480.0f, 150.0f, Colour (0x00ffffff), 480.0f, 520.0f, true));
         g.fillAll();
+
+        // A faint honeycomb in the panel, the plates' own pattern, fading out from the top.
+        Path comb;
+        constexpr float radius = 22.0f;
+        const auto rowHeight = radius * 1.7320508f;
+        for (int column = -1; column * 1.5f * radius < (float) windowWidth + radius; ++column)
+            for (int row = -1; (float) row * rowHeight < (float) windowHeight + rowHeight; ++row)
+            {
+                const auto cx = (float) column * 1.5f * radius;
+                const auto cy = (float) row * rowHeight + ((column & 1) != 0 ? 0.5f * rowHeight : 0.0f);
+                for (int k = 0; k < 6; ++k)
+                {
+                    const auto a = (float) k * pi / 3.0f;
+                    const Point corner { cx + radius * std::cos (a), cy + radius * std::sin (a) };
+                    if (k == 0)
+                        comb.startNewSubPath (corner);
+                    else
+                        comb.lineTo (corner);
+                }
+                comb.closeSubPath();
+            }
+        g.setGradientFill (vertical (Colour (0x0cffffff), 0.0f, Colour (0x02ffffff), (float) windowHeight));
+        g.strokePath (comb, juce::PathStrokeType (0.5f));
     });
 
     drawBezel (canvas, spectrumBezel, 8.0f, spectrumScreen, 3.0f);
