@@ -243,6 +243,10 @@ TEST (WindowArt, IconsAndCaptionsLieUnderTheirControls)
     for (const auto& button : { burgerButton, presetSaveButton, presetPrevButton, presetNextButton })
         EXPECT_GT (header.shareOf (button, isLightInk), 0.02f) << button.x;
 
+    // The value read-outs above the sliders write on the bare panel.
+    for (const auto& label : { inputValueLabel, mixValueLabel, outputValueLabel })
+        EXPECT_EQ (header.shareOf (label, isDrawn), 0.0f) << label.x;
+
     // A gear under each pop-up button: on the fixed modules' layer for the bass stack and the sub
     // engine, on every page's layer for the FX slots.
     for (auto plate : { Plate::bassStack, Plate::subEngine })
