@@ -298,6 +298,80 @@ TEST_P (PluginHostTest, StateRoundTripsEveryChangedParameterIntoAnotherInstance)
     EXPECT_TRUE (lost.isEmpty()) << lost.size() << " parameters not restored: " << lost.joinIntoString (", ");
 }
 
+// The value a host shows for a parameter that stands on steps (on/off, choices): the step nearest to it.
+float nearestStep (const juce::AudioProcessorParameter& parameter, float value)
+{
+    const auto intervals = (float) (parameter.getNumSteps() - 1);
+    return std::round (value * intervals) / intervals;
+}
+
+// A host's check of its own restore, as strict validators make it: every parameter at a random value, the
+// state saved, every parameter moved, the state restored, three times over. Every parameter must then
+// read back its saved value, which is what a new instance shows after restoring the same state; an
+// on/off or choice parameter comes back on the step of the value it was given, also when it was moved
+// only within that step, so that its step did not change.
+TEST_P (PluginHostTest, RestoreBringsEveryParameterBackToItsSavedValue)
+{
+    const auto instance = loadPlugin (GetParam());
+    const auto reference = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    ASSERT_NE (reference, nullptr);
+    prepare (*instance, 48000.0);
+    prepare (*reference, 48000.0);
+
+    const auto parameters = ownParameters (*instance);
+    const auto referenceParameters = ownParameters (*reference);
+    ASSERT_EQ (parameters.size(), referenceParameters.size());
+    juce::Random random (20);
+
+    // The host's changes reach the plug-in with its next block, and so do a plug-in's reports to an LV2 host.
+    auto setEveryParameterAtRandom = [&] (std::vector<float>* given) {
+        for (auto* parameter : parameters)
+        {
+            const auto value = random.nextFloat();
+            parameter->setValueNotifyingHost (value);
+            if (given != nullptr)
+                given->push_back (value);
+        }
+
+        processAudio (*instance, 48000.0, blockSize);
+    };
+
+    auto restore = [] (juce::AudioPluginInstance& into, const juce::MemoryBlock& state) {
+        into.setStateInformation (state.getData(), (int) state.getSize());
+        processAudio (into, 48000.0, blockSize);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+
+    for (int trial = 0; trial < 3; ++trial)
+    {
+        SCOPED_TRACE ("trial " + std::to_string (trial));
+        std::vector<float> given;
+        setEveryParameterAtRandom (&given);
+
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        setEveryParameterAtRandom (nullptr);
+        restore (*instance, saved);
+        restore (*reference, saved);
+
+        juce::StringArray wrong;
+
+        for (size_t i = 0; i < parameters.size(); ++i)
+        {
+            const auto* parameter = parameters[i];
+            const auto value = parameter->getValue(), expected = referenceParameters[i]->getValue();
+            const auto onItsStep = ! parameter->isDiscrete() || expected == nearestStep (*parameter, given[i]);
+
+            if (std::abs (value - expected) > 1.0e-6f || ! onItsStep)
+                wrong.add (parameter->getName (64) + " " + juce::String (value) + " (saved " + juce::String (expected) + ", given "
+                           + juce::String (given[i]) + ")");
+        }
+
+        EXPECT_TRUE (wrong.isEmpty()) << wrong.size() << " parameters not as saved: " << wrong.joinIntoString (", ");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const auto& formatInfo) { return describeFormat (formatInfo.param).toStdString(); });
 
