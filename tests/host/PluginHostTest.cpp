@@ -344,9 +344,9 @@ float nearestStep (const juce::AudioProcessorParameter& parameter, float value)
     return std::round (value * intervals) / intervals;
 }
 
-// A host's check of its own restore, as strict validators make it: every parameter at a random value, the
-// state saved, every parameter moved, the state restored, three times over. Every parameter must then
-// read back its saved value, which is what a new instance shows after restoring the same state; an
+// A host's check of a restore, as strict validators make it: every parameter at a random value, the state
+// saved, every parameter moved, the state restored, three times over. Every parameter must then read
+// back its saved value, which is what another instance shows once it has restored the same state; an
 // on/off or choice parameter comes back on the step of the value it was given, also when it was moved
 // only within that step, so that its step did not change.
 TEST_P (PluginHostTest, RestoreBringsEveryParameterBackToItsSavedValue)
