@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; packages already there are skipped.
+# Installs the Debian packages the build and the tests need; packages already there are skipped. Only
+# installing needs root: a user who is not root is asked through sudo.
 set -euo pipefail
 
 packages=(
@@ -16,11 +17,15 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+    as_root=()
     if [ "$(id -u)" -ne 0 ]; then
-        echo "setup: run as root to install: ${missing[*]}" >&2
-        exit 1
+        if ! command -v sudo > /dev/null; then
+            echo "setup: installing these packages needs root, and there is no sudo: ${missing[*]}" >&2
+            exit 1
+        fi
+        echo "setup: installing ${missing[*]} with sudo" >&2
+        as_root=(sudo)
     fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

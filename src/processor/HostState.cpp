@@ -60,6 +60,29 @@ juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juc
     return xml != nullptr ? parameterTreeFromXml (*xml, stateType) : juce::ValueTree();
 }
 
+void reportRestoredValuesToHost (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        // An on/off parameter keeps whatever value a host last gave it, which may lie anywhere within
+        // its step; what was restored is the step itself.
+        auto value = parameter->getValue();
+
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && ranged->isDiscrete())
+            value = ranged->convertTo0to1 (ranged->convertFrom0to1 (value));
+
+        if (value != parameter->getValue())
+            parameter->setValue (value);
+
+        // A restore reports only the values that changed, so a host that had moved a parameter within
+        // its step would go on showing the moved value. JUCE's VST3 wrapper reads every value back after
+        // the host's restore; its LV2 wrapper sends the host only the values reported here, with the
+        // next block. JUCE's parameter tree passes a parameter's first report on to the processor even
+        // when the value is unchanged.
+        parameter->sendValueChangedMessageToListeners (value);
+    }
+}
+
 juce::ValueTree parameterTreeFromXml (const juce::XmlElement& xml, const juce::Identifier& stateType)
 {
     if (! xml.getTagName().equalsIgnoreCase (stateType.toString()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace subrava
@@ -19,4 +20,8 @@ void dropNonFiniteValues (juce::ValueTree& tree);
 
 // True when `text` is a whole finite number (surrounding blanks aside).
 bool isFiniteNumber (const juce::String& text);
+
+// After a restore: puts every on/off and choice parameter on its step and tells the host the exact value
+// of every parameter, the unchanged ones included. No other value changes.
+void reportRestoredValuesToHost (juce::AudioProcessor& processor);
 } // namespace subrava

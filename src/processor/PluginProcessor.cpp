@@ -186,6 +186,7 @@ void QMSubravaBassBoosterAudioProcessor::setStateInformation (const void* data, 
     try
     {
         parameters.replaceState (tree);
+        subrava::reportRestoredValuesToHost (*this);
         updateParameters();
     }
     catch (...)

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace
 {
@@ -29,6 +32,13 @@ class HostEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // JUCE's LV2 host reads ~/.lv2 first and keeps the first copy of a plug-in it finds, so a copy
+        // the user installed there would stand in for the build's: the tests get a home of their own.
+        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-host-test-home", {}, false);
+        ASSERT_TRUE (home.createDirectory());
+        userHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
         juceInitialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         vst3 = std::make_unique<juce::VST3PluginFormat>();
         lv2 = std::make_unique<juce::LV2PluginFormat>();
@@ -44,6 +54,8 @@ public:
         lv2.reset();
         vst3.reset();
         juceInitialiser.reset();
+        ::setenv ("HOME", userHome.toRawUTF8(), 1);
+        home.deleteRecursively();
     }
 
     static juce::AudioPluginFormat& format (Format which)
@@ -52,6 +64,8 @@ public:
     }
 
 private:
+    juce::File home;
+    juce::String userHome;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInitialiser;
     static inline std::unique_ptr<juce::VST3PluginFormat> vst3;
     static inline std::unique_ptr<juce::LV2PluginFormat> lv2;
@@ -67,22 +81,47 @@ void PrintTo (Format which, std::ostream* stream)
     *stream << describeFormat (which);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format which, double sampleRate = 48000.0)
+// True when this process has mapped `binary` (the path as the kernel shows it, links resolved).
+bool isLoaded (const juce::File& binary)
 {
-    auto& format = HostEnvironment::format (which);
+    std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (binary.getFullPathName().toRawUTF8(), nullptr), &std::free);
+    return resolved != nullptr && juce::File ("/proc/self/maps").loadFileAsString().contains (juce::String (resolved.get()) + "\n");
+}
+
+// Loads the one plug-in that `format` finds for `fileOrIdentifier` and checks that its code comes from
+// `binary`, the copy under test.
+std::unique_ptr<juce::AudioPluginInstance> loadPluginFrom (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier,
+                                                           const juce::File& binary, double sampleRate = 48000.0)
+{
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, which == Format::vst3 ? SUBRAVA_VST3_BUNDLE : SUBRAVA_LV2_URI);
+    format.findAllTypesForFile (found, fileOrIdentifier);
 
     if (found.size() != 1)
     {
-        ADD_FAILURE() << describeFormat (which) << ": expected one plug-in, found " << found.size();
+        ADD_FAILURE() << format.getName() << ": expected one plug-in for " << fileOrIdentifier << ", found " << found.size();
         return {};
     }
 
     juce::String error;
     auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-    EXPECT_NE (instance, nullptr) << describeFormat (which) << ": " << error;
+    EXPECT_NE (instance, nullptr) << format.getName() << ": " << error;
+
+    if (instance != nullptr && ! isLoaded (binary))
+    {
+        ADD_FAILURE() << format.getName() << " loaded another copy of the plug-in than " << binary.getFullPathName()
+                      << ". JUCE's LV2 host takes the first copy it finds, and it reads /usr/lib/lv2 and /usr/local/lib/lv2 "
+                         "before any other folder: remove an installed copy (./scripts/install.sh --uninstall) to test this one.";
+        return {};
+    }
+
     return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format which, double sampleRate = 48000.0)
+{
+    return which == Format::vst3
+               ? loadPluginFrom (HostEnvironment::format (which), SUBRAVA_VST3_BUNDLE, juce::File (SUBRAVA_VST3_BINARY), sampleRate)
+               : loadPluginFrom (HostEnvironment::format (which), SUBRAVA_LV2_URI, juce::File (SUBRAVA_LV2_BINARY), sampleRate);
 }
 
 // The plug-in's own parameters: everything but the bypass that each format's wrapper adds (VST3 its
@@ -298,6 +337,80 @@ TEST_P (PluginHostTest, StateRoundTripsEveryChangedParameterIntoAnotherInstance)
     EXPECT_TRUE (lost.isEmpty()) << lost.size() << " parameters not restored: " << lost.joinIntoString (", ");
 }
 
+// The value a host shows for a parameter that stands on steps (on/off, choices): the step nearest to it.
+float nearestStep (const juce::AudioProcessorParameter& parameter, float value)
+{
+    const auto intervals = (float) (parameter.getNumSteps() - 1);
+    return std::round (value * intervals) / intervals;
+}
+
+// A host's check of a restore, as strict validators make it: every parameter at a random value, the state
+// saved, every parameter moved, the state restored, three times over. Every parameter must then read
+// back its saved value, which is what another instance shows once it has restored the same state; an
+// on/off or choice parameter comes back on the step of the value it was given, also when it was moved
+// only within that step, so that its step did not change.
+TEST_P (PluginHostTest, RestoreBringsEveryParameterBackToItsSavedValue)
+{
+    const auto instance = loadPlugin (GetParam());
+    const auto reference = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    ASSERT_NE (reference, nullptr);
+    prepare (*instance, 48000.0);
+    prepare (*reference, 48000.0);
+
+    const auto parameters = ownParameters (*instance);
+    const auto referenceParameters = ownParameters (*reference);
+    ASSERT_EQ (parameters.size(), referenceParameters.size());
+    juce::Random random (20);
+
+    // The host's changes reach the plug-in with its next block, and so do a plug-in's reports to an LV2 host.
+    auto setEveryParameterAtRandom = [&] (std::vector<float>* given) {
+        for (auto* parameter : parameters)
+        {
+            const auto value = random.nextFloat();
+            parameter->setValueNotifyingHost (value);
+            if (given != nullptr)
+                given->push_back (value);
+        }
+
+        processAudio (*instance, 48000.0, blockSize);
+    };
+
+    auto restore = [] (juce::AudioPluginInstance& into, const juce::MemoryBlock& state) {
+        into.setStateInformation (state.getData(), (int) state.getSize());
+        processAudio (into, 48000.0, blockSize);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+
+    for (int trial = 0; trial < 3; ++trial)
+    {
+        SCOPED_TRACE ("trial " + std::to_string (trial));
+        std::vector<float> given;
+        setEveryParameterAtRandom (&given);
+
+        juce::MemoryBlock saved;
+        instance->getStateInformation (saved);
+        setEveryParameterAtRandom (nullptr);
+        restore (*instance, saved);
+        restore (*reference, saved);
+
+        juce::StringArray wrong;
+
+        for (size_t i = 0; i < parameters.size(); ++i)
+        {
+            const auto* parameter = parameters[i];
+            const auto value = parameter->getValue(), expected = referenceParameters[i]->getValue();
+            const auto onItsStep = ! parameter->isDiscrete() || expected == nearestStep (*parameter, given[i]);
+
+            if (std::abs (value - expected) > 1.0e-6f || ! onItsStep)
+                wrong.add (parameter->getName (64) + " " + juce::String (value) + " (saved " + juce::String (expected) + ", given "
+                           + juce::String (given[i]) + ")");
+        }
+
+        EXPECT_TRUE (wrong.isEmpty()) << wrong.size() << " parameters not as saved: " << wrong.joinIntoString (", ");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const auto& formatInfo) { return describeFormat (formatInfo.param).toStdString(); });
 
@@ -342,6 +455,74 @@ TEST (PluginHostFormats, Vst3AndLv2ShowTheSameParameters)
                 EXPECT_EQ (fromPlugin, fromHost);
         }
     }
+}
+
+juce::String runScript (const juce::StringArray& command, juce::uint32& exitCode)
+{
+    juce::ChildProcess process;
+    exitCode = 255;
+
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return "could not start " + command.joinIntoString (" ");
+
+    const auto output = process.readAllProcessOutput();
+
+    if (process.waitForProcessToFinish (60000))
+        exitCode = process.getExitCode();
+
+    return output;
+}
+
+// The install script as a producer runs it, into a prefix of its own: the installed VST3 and LV2 load from
+// there (the LV2 through a scan of the prefix's LV2 folder, as a DAW given that folder would make it), an
+// old copy is replaced, and the uninstall removes the plug-ins and nothing else.
+TEST (PluginHostInstall, InstalledPluginsLoadFromThePrefixAndUninstallRemovesOnlyThem)
+{
+    if (! SUBRAVA_RELEASE_BUILD)
+        GTEST_SKIP() << "the install script installs the Release build";
+
+    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-install-test", {}, false);
+    const auto vst3Bundle = prefix.getChildFile ("lib/vst3").getChildFile (juce::File (SUBRAVA_VST3_BUNDLE).getFileName());
+    const auto lv2Bundle = prefix.getChildFile ("lib/lv2").getChildFile (juce::File (SUBRAVA_LV2_BUNDLE).getFileName());
+    const auto standalone = prefix.getChildFile ("bin/subrava-bass-booster");
+    const auto otherPlugin = prefix.getChildFile ("lib/lv2/Other.lv2/manifest.ttl");
+    const auto oldCopy = vst3Bundle.getChildFile ("left-from-an-old-version");
+    ASSERT_TRUE (otherPlugin.create().wasOk() && oldCopy.create().wasOk());
+
+    juce::uint32 exitCode = 0;
+    auto output = runScript ({ SUBRAVA_INSTALL_SCRIPT, "--prefix", prefix.getFullPathName(), "--build-dir", SUBRAVA_BUILD_DIR }, exitCode);
+    ASSERT_EQ (exitCode, 0u) << output;
+    EXPECT_FALSE (oldCopy.exists());
+    EXPECT_TRUE (standalone.existsAsFile() && ::access (standalone.getFullPathName().toRawUTF8(), X_OK) == 0) << output;
+
+    {
+        const auto instance = loadPluginFrom (HostEnvironment::format (Format::vst3), vst3Bundle.getFullPathName(),
+                                              vst3Bundle.getChildFile ("Contents/x86_64-linux").getChildFile (juce::File (SUBRAVA_VST3_BINARY).getFileName()));
+        ASSERT_NE (instance, nullptr);
+        EXPECT_EQ (instance->getName(), pluginName);
+        prepare (*instance, 48000.0);
+        EXPECT_TRUE (std::isfinite (processAudio (*instance, 48000.0, 8 * blockSize)));
+    }
+
+    {
+        // A host of its own, which knows the prefix's LV2 folder and not the build's.
+        juce::LV2PluginFormat lv2;
+        lv2.searchPathsForPlugins (juce::FileSearchPath (lv2Bundle.getParentDirectory().getFullPathName()), false, false);
+        const auto instance = loadPluginFrom (lv2, SUBRAVA_LV2_URI, lv2Bundle.getChildFile (juce::File (SUBRAVA_LV2_BINARY).getFileName()));
+        ASSERT_NE (instance, nullptr);
+        EXPECT_EQ (instance->getName(), pluginName);
+        prepare (*instance, 48000.0);
+        EXPECT_TRUE (std::isfinite (processAudio (*instance, 48000.0, 8 * blockSize)));
+    }
+
+    output = runScript ({ SUBRAVA_INSTALL_SCRIPT, "--uninstall", "--prefix", prefix.getFullPathName() }, exitCode);
+    EXPECT_EQ (exitCode, 0u) << output;
+
+    for (const auto& installed : { vst3Bundle, lv2Bundle, standalone })
+        EXPECT_FALSE (installed.exists()) << installed.getFullPathName();
+
+    EXPECT_TRUE (otherPlugin.existsAsFile());
+    prefix.deleteRecursively();
 }
 } // namespace
 

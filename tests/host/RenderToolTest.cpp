@@ -197,6 +197,31 @@ TEST_F (RenderToolTest, PresetWithTheRootInAnyCaseIsLoaded)
     EXPECT_TRUE (result.output.contains ("preset: " + file ("lower-case.sbrv"))) << result.output;
 }
 
+// The peak line tells what the file holds: its largest magnitude, and how many samples the plug-in's hard
+// clip held at full scale (none at the default settings, many with the gains at their tops).
+TEST_F (RenderToolTest, PrintsThePeakAndTheSamplesAtFullScaleOfTheRenderedFile)
+{
+    for (const auto& settings : { juce::StringArray(), juce::StringArray { "--set", "input=24", "--set", "output=24" } })
+    {
+        SCOPED_TRACE (settings.joinIntoString (" "));
+        juce::StringArray arguments { "--in", file ("short2.wav"), "--out", file ("out.wav") };
+        arguments.addArray (settings);
+        const auto result = runRender (arguments);
+        ASSERT_EQ (result.exitCode, 0u) << result.output;
+
+        const auto rendered = readAll (*openWav (folder.getChildFile ("out.wav")));
+        int atFullScale = 0;
+        for (int ch = 0; ch < rendered.getNumChannels(); ++ch)
+            for (int i = 0; i < rendered.getNumSamples(); ++i)
+                atFullScale += std::abs (rendered.getSample (ch, i)) >= 1.0f ? 1 : 0;
+
+        const auto line = result.output.fromFirstOccurrenceOf ("peak: ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+        EXPECT_NEAR (line.fromFirstOccurrenceOf ("(", false, false).getFloatValue(), rendered.getMagnitude (0, rendered.getNumSamples()), 1.0e-4f) << line;
+        EXPECT_EQ (line.fromFirstOccurrenceOf ("), ", false, false).getIntValue(), atFullScale) << line;
+        EXPECT_EQ (atFullScale > 0, ! settings.isEmpty()) << line;
+    }
+}
+
 TEST_F (RenderToolTest, BadInputIsRefusedWithOneLineAndNoOutputFile)
 {
     struct Case

@@ -69,6 +69,18 @@ void scatterParameters (ProcessorHarness& h, juce::int64 seed)
 }
 
 const juce::String declaration { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> " };
+
+// What reaches a plug-in wrapper (every value reported to the host) and what reaches the processor's
+// parameter routing, by parameter.
+struct ReportCounter : juce::AudioProcessorListener, juce::AudioProcessorValueTreeState::Listener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { reported[index] = value; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void parameterChanged (const juce::String& id, float) override { routed.add (id); }
+
+    std::map<int, float> reported;
+    juce::StringArray routed;
+};
 } // namespace
 
 TEST (HostState, TheBlockIsJucesBinaryXmlOfTheParameterTree)
@@ -260,4 +272,50 @@ TEST (HostState, ARestoreBeforePreparationIsTakenUpByThePreparation)
     auto block = noise (2, 512, 0.5f, 1);
     h.process (block);
     EXPECT_TRUE (allFinite (block));
+}
+
+// A host may have moved an on/off or choice parameter within its step, which leaves the step unchanged:
+// the restore still reports every parameter's exact value to the host (on/off ones back on their step),
+// while the processor hears only of the value that changed. Every parameter has been set once before:
+// JUCE's parameter tree hands the first report of a parameter to the processor even when its value is
+// unchanged.
+TEST (HostState, ARestoreReportsEveryValueToTheHostAndOnlyChangesToTheProcessor)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    scatterParameters (h, 3);
+    h.set (oversampleID, 1.0f);
+    h.set (bypassID, 1.0f);
+
+    auto& processor = h.processor();
+    auto* phase = processor.parameters.getParameter (phaseID);
+    auto* octave = processor.parameters.getParameter (bassStackOctID);
+    phase->setValueNotifyingHost (1.0f);
+    octave->setValueNotifyingHost (0.5f);
+    const auto saved = stateOf (h);
+
+    phase->setValueNotifyingHost (0.7f);  // still on
+    octave->setValueNotifyingHost (0.4f); // still the second choice
+    h.set (wobblerRateID, 7.5f);
+
+    ReportCounter counter;
+    processor.addListener (&counter);
+    for (const auto& id : allParameterIDs())
+        processor.parameters.addParameterListener (id, &counter);
+
+    restore (h, saved);
+
+    processor.removeListener (&counter);
+    for (const auto& id : allParameterIDs())
+        processor.parameters.removeParameterListener (id, &counter);
+
+    EXPECT_EQ (phase->getValue(), 1.0f);
+    EXPECT_EQ (octave->getValue(), 0.5f);
+    EXPECT_EQ (counter.reported.size(), (size_t) processor.getParameters().size());
+
+    for (const auto& [index, value] : counter.reported)
+        EXPECT_EQ (value, processor.getParameters()[index]->getValue()) << processor.getParameters()[index]->getName (64);
+
+    EXPECT_EQ (counter.routed, juce::StringArray (wobblerRateID));
+    EXPECT_EQ (stateOf (h), saved);
 }

@@ -155,6 +155,32 @@ void printChangedParameters (QMSubravaBassBoosterAudioProcessor& processor, cons
     }
 }
 
+// The largest output magnitude and how many samples reached full scale, where the plug-in clips.
+class OutputPeak
+{
+public:
+    void add (const juce::AudioBuffer<float>& buffer)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+            {
+                const auto magnitude = std::abs (buffer.getSample (ch, i));
+                largest = std::max (largest, magnitude);
+                atFullScale += magnitude >= 1.0f ? 1 : 0;
+            }
+    }
+
+    void print() const
+    {
+        std::printf ("peak: %.2f dBFS (%.4f), %lld sample%s at full scale\n", juce::Decibels::gainToDecibels ((double) largest, -200.0),
+                     (double) largest, atFullScale, atFullScale == 1 ? "" : "s");
+    }
+
+private:
+    float largest = 0.0f;
+    long long atFullScale = 0;
+};
+
 void printLatency (const char* what, int samples, double sampleRate)
 {
     std::printf ("%s: %d samples (%.3f ms at %d Hz)\n", what, samples, 1000.0 * samples / sampleRate, (int) sampleRate);
@@ -194,6 +220,7 @@ void render (const RenderOptions& options)
     auto writer = openWavWriter (options.outputFile, sampleRate, numChannels, renderBitsPerSample);
     juce::AudioBuffer<float> buffer (numChannels, options.blockSize);
     juce::MidiBuffer midi;
+    OutputPeak peak;
 
     for (juce::int64 position = 0; position < reader->lengthInSamples; position += buffer.getNumSamples())
     {
@@ -213,6 +240,7 @@ void render (const RenderOptions& options)
         }
 
         midi.clear();
+        peak.add (buffer);
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, numSamples))
             throw RenderError ("cannot write " + options.outputFile.getFullPathName());
@@ -225,6 +253,7 @@ void render (const RenderOptions& options)
 
     std::printf ("rendered: %s (%lld samples, %d channel%s, block %d)\n", options.outputFile.getFullPathName().toRawUTF8(),
                  (long long) reader->lengthInSamples, numChannels, numChannels == 1 ? "" : "s", options.blockSize);
+    peak.print();
 }
 } // namespace
 

@@ -9,7 +9,7 @@ const char* const renderUsage =
     "       subrava-render --in in.wav --out out.wav [--rate R] [--block N]\n"
     "                      [--preset file.sbrv] [--set key=value]...\n"
     "Renders a WAV file through the plug-in's processor as a host would and prints the latency it\n"
-    "reports. The output holds exactly what the processor produced (32-bit float), latency included.\n"
+    "reports and the output's peak. The output holds exactly what the processor produced (32-bit float), latency included.\n"
     "--rate must match the input file's rate (nothing is resampled); --demo generates at --rate\n"
     "(default 48000). --block defaults to 512. --set takes a parameter key and a value in the\n"
     "parameter's own units (a choice by its index from 0, a switch as 0 or 1) and is applied after\n"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Checks the built plug-ins as another Linux machine would meet them.
+#   bundle-check.sh libraries FILE...   every FILE loads with nothing but the C/C++ runtime, the image and
+#                                       font libraries and (the Standalone) ALSA: Rubber Band and FFTW are
+#                                       inside the plug-in, and no library is missing.
+#   bundle-check.sh turtle DIR          the LV2 description in DIR has no empty address (<>), which hosts
+#                                       would show as the path of the file itself.
+set -euo pipefail
+
+allowed='^(linux-vdso\.so|/?.*ld-linux[-a-z0-9_]*\.so|lib(c|m|dl|rt|pthread|stdc\+\+|gcc_s)\.so|lib(png16|jpeg|freetype|z|bz2|brotlidec|brotlicommon)\.so|libasound\.so)'
+status=0
+
+case "${1:-}" in
+    libraries)
+        shift
+        for file in "$@"; do
+            listing=$(ldd "$file") || { echo "FAIL $file: ldd cannot read it" >&2; status=1; continue; }
+            failed=0
+
+            while read -r name rest; do
+                [ -n "$name" ] || continue
+                if [[ "$rest" == *"not found"* ]]; then
+                    echo "FAIL $file: $name is missing" >&2
+                    failed=1
+                elif ! [[ "$name" =~ $allowed ]]; then
+                    echo "FAIL $file: needs $name" >&2
+                    failed=1
+                fi
+            done <<< "$listing"
+
+            if [ $failed -eq 0 ]; then
+                echo "ok   $file: $(awk '{print $1}' <<< "$listing" | tr '\n' ' ')"
+            else
+                status=1
+            fi
+        done
+        ;;
+    turtle)
+        for file in "$2"/*.ttl; do
+            if [ ! -f "$file" ]; then
+                echo "FAIL $2: no .ttl files" >&2
+                status=1
+            elif grep -n '<>' "$file" >&2; then
+                echo "FAIL $file: empty address" >&2
+                status=1
+            else
+                echo "ok   $file"
+            fi
+        done
+        ;;
+    *)
+        echo "usage: $0 libraries FILE... | turtle DIR" >&2
+        exit 2
+        ;;
+esac
+
+exit $status
