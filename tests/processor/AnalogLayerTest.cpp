@@ -80,13 +80,13 @@ TEST_P (AnalogLayer, OnSilenceTheOutputIsHumPlusNoise)
 
     for (int b = 0; b < 40; ++b)
     {
-        const double startPhase = h->humPhase;
+        const double startPhase = h->analogLayer.humPhase;
         auto block = silence (2, blockSize);
         block.setNotClear();
         h.process (block);
 
         ASSERT_TRUE (holdsLayer (block, startPhase, gain)) << c.name << ", block " << b;
-        const double drift = wrapped (h->humPhase - (startPhase + blockSize * 50.0 / rate));
+        const double drift = wrapped (h->analogLayer.humPhase - (startPhase + blockSize * 50.0 / rate));
         EXPECT_LT (std::min (drift, 1.0 - drift), 1.0e-4) << "phase after block " << b;
 
         for (int i = 0; i < blockSize; ++i)
@@ -134,9 +134,9 @@ TEST (AnalogLayerOff, SwitchedOffTheOutputIsBitIdenticalToARunThatNeverHadIt)
     // The engine state the layer leaves behind (hum phase, noise) must not leak into the output.
     h.set (analogID, 0.0f);
     h.prepare (rate, blockSize); // from the same empty delay lines as the reference
-    const float phase = h->humPhase;
+    const float phase = h->analogLayer.humPhase;
     const auto output = h.render (input, blockSize);
 
     EXPECT_EQ (maxDelayedDifference (output, expected, 0), 0.0f);
-    EXPECT_EQ (h->humPhase, phase);
+    EXPECT_EQ (h->analogLayer.humPhase, phase);
 }

@@ -217,7 +217,7 @@ TEST (Analysis, OneLongBlockCompletesThreeFrames)
 
     const auto s = readSpectra (h.processor());
     ASSERT_TRUE (s.inputReady);
-    EXPECT_EQ (h->inputFifoIndex, 1024);
-    EXPECT_EQ (h->outputFifoIndex, 1024);
+    EXPECT_EQ (h->inputAnalyser.fifoIndex, 1024);
+    EXPECT_EQ (h->outputAnalyser.fifoIndex, 1024);
     EXPECT_NEAR (s.input[bin], 48.2f, 0.1f);
 }

@@ -269,7 +269,7 @@ TEST_P (CallbackBypass, OutputIsTheInputDelayedByTheReportedLatencyAndTheEngineS
     auto frozen = [&h] {
         auto& p = h.processor();
         return std::vector<double> { p.inputLevels[0], p.inputLevels[1], p.outputLevels[0], p.outputLevels[1],
-                                     p.humPhase, (double) p.inputFifoIndex, (double) p.outputFifoIndex,
+                                     p.analogLayer.humPhase, (double) p.inputAnalyser.fifoIndex, (double) p.outputAnalyser.fifoIndex,
                                      (double) p.inputSpectrumReady, (double) p.outputSpectrumReady };
     };
 
