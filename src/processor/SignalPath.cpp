@@ -193,9 +193,10 @@ void SignalPath::processBypassed (juce::AudioBuffer<float>& buffer) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
+    // Nothing to delay by yet: the input passes as it is.
     if (! isPrepared())
     {
-        buffer.clear();
+        replaceNonFinite (buffer, buffer.getNumChannels());
         return;
     }
 
