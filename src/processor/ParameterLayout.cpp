@@ -19,14 +19,8 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter (const subrava::Parame
                 row.defaultValue);
 
         case subrava::ParameterKind::choice:
-        {
-            juce::StringArray choices;
-
-            for (int i = 0; i < row.choices.size; ++i)
-                choices.add (row.choices[i]);
-
-            return std::make_unique<juce::AudioParameterChoice> (parameterID, row.name, choices, (int) row.defaultValue);
-        }
+            return std::make_unique<juce::AudioParameterChoice> (parameterID, row.name, subrava::choiceTexts (row),
+                                                                 (int) row.defaultValue);
 
         case subrava::ParameterKind::toggle:
             return std::make_unique<juce::AudioParameterBool> (parameterID, row.name, row.defaultValue > 0.5f);

@@ -77,4 +77,14 @@ const ParameterRow* findParameterRow (juce::StringRef key) noexcept
 
     return nullptr;
 }
+
+juce::StringArray choiceTexts (const ParameterRow& row)
+{
+    juce::StringArray texts;
+
+    for (int i = 0; i < row.choices.size; ++i)
+        texts.add (row.choices[i]);
+
+    return texts;
+}
 } // namespace subrava

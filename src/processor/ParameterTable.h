@@ -427,6 +427,8 @@ constexpr int modulesPerPage = 3;
 constexpr int knobsPerModule = 4;
 constexpr int numKnobs = modules::count * knobsPerModule;
 
+static_assert (numFxModules == numPages * modulesPerPage);
+
 // The page of the two fixed modules, which every page shows, and their slot, which is none.
 constexpr int everyPage = 0;
 constexpr int noSlot = -1;
@@ -436,6 +438,10 @@ constexpr const auto& parameterRows() noexcept { return parameterDefinitions::al
 
 // The row of a key (compared exactly, case included), or nullptr for a key that names no parameter.
 const ParameterRow* findParameterRow (juce::StringRef key) noexcept;
+
+// A choice row's texts in index order, as JUCE's choice parameters and combo boxes take them; empty
+// for the other kinds.
+juce::StringArray choiceTexts (const ParameterRow& row);
 
 //==============================================================================
 // Modules
@@ -457,13 +463,14 @@ constexpr const char* moduleTitle (int module) noexcept
 
 constexpr bool isFxModule (int module) noexcept { return module >= modules::wobbler && module < modules::count; }
 
-// The page (1 to 7) that shows an FX module, everyPage for the fixed modules.
+// The page (1 to 7) that shows an FX module; everyPage for the fixed modules and any other number.
 constexpr int pageOfModule (int module) noexcept
 {
     return isFxModule (module) ? 1 + (module - modules::wobbler) / modulesPerPage : everyPage;
 }
 
-// The slot (0 left, 1 middle, 2 right) of an FX module on its page, noSlot for the fixed modules.
+// The slot (0 left, 1 middle, 2 right) of an FX module on its page; noSlot for the fixed modules and
+// any other number.
 constexpr int slotOfModule (int module) noexcept
 {
     return isFxModule (module) ? (module - modules::wobbler) % modulesPerPage : noSlot;

@@ -332,7 +332,10 @@ TEST (ParameterTable, EveryRowMatchesTheParameterItDefinesAndWhereTheEditorShows
         ASSERT_EQ (row.choices.size, (int) e.value.choices.size());
 
         for (int i = 0; i < row.choices.size; ++i)
+        {
             EXPECT_EQ (row.choices[i], e.value.choices[(size_t) i]);
+            EXPECT_EQ (choiceTexts (row)[i], juce::String (e.value.choices[(size_t) i]));
+        }
 
         EXPECT_EQ (row.module, moduleOfKey (e.key));
         EXPECT_EQ (row.unit, e.unit);
