@@ -32,8 +32,8 @@
 //     by the audio thread. A block sees each one's old or new value; nothing is smoothed.
 //   - Levels are atomics; the spectra and their ready flags are guarded by `spectrumLock`, a spin lock
 //     that the audio thread holds only to convert one finished frame to dB and the editor only to copy
-//     it. It is the one lock the audio thread takes. The modules' scope rings publish their samples
-//     with relaxed stores and then their write index (see dsp/DspCommon.h).
+//     it. It is the only lock the audio thread waits for. The modules' scope rings publish their
+//     samples with relaxed stores and then their write index (see dsp/DspCommon.h).
 //
 // Rebuilds, and the engine lock:
 //   - Three parameter changes rebuild engine state that the audio thread uses: the oversampling factor
@@ -41,8 +41,10 @@
 //     pitch shifters, and the layers re-aligned if its latency changed) and the Phased angle (its
 //     phase-rotation graph, which preparation also rebuilds). Preparation and release rebuild too.
 //   - All of them run under the engine lock of the rebuild hand-over (RebuildHandOver::EngineWork), so
-//     no two overlap. Only a thread inside such a scope, the message thread or the hand-over's
-//     background thread may rebuild.
+//     no two overlap. It guards the engine's make-up: the oversampler and the prepared sizes of the
+//     signal path, the modules' preparation, the bass stack's pitch shifters, the Phased graph and the
+//     depth of processing suspensions. The audio thread never takes it. Only a thread inside such a
+//     scope, the message thread or the hand-over's background thread may rebuild.
 //   - A rebuild asked for on any other thread, the audio thread above all, is handed over: the request
 //     goes into an atomic slot (the latest one of each kind wins), an atomic flag wakes the background
 //     thread, which polls it every few milliseconds and runs the rebuild under the engine lock.
@@ -58,8 +60,9 @@
 //     round; rebuilds read the tree's raw values, which take no lock.
 //
 // Why the audio thread never waits: it takes no lock but the spectrum spin lock (held for a short copy)
-// and the bass stack's, which it only tries; a rebuild it asks for costs it two atomic stores; and
-// while a rebuild runs, the wrapper renders silence instead of calling it.
+// and the bass stack's, which it only tries; a rebuild it asks for costs it a few atomic stores; and
+// while a rebuild runs, the wrapper renders silence instead of calling it (JUCE's callback lock is the
+// wrapper's, held around each block; suspendProcessing holds it only long enough to set its flag).
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
