@@ -18,10 +18,13 @@
 
 namespace subrava::dsp
 {
-// A dB value as a linear gain; -100 dB and below is silence.
+// A gain at or below this is silence.
+constexpr float silenceDecibels = -100.0f;
+
+// A dB value as a linear gain; silenceDecibels and below give 0.
 inline float decibelsToGain (float decibels) noexcept
 {
-    return decibels <= -100.0f ? 0.0f : std::pow (10.0f, 0.05f * decibels);
+    return decibels <= silenceDecibels ? 0.0f : std::pow (10.0f, 0.05f * decibels);
 }
 
 constexpr int scopeSize = 4096;

@@ -2,6 +2,11 @@
 
 namespace subrava::dsp
 {
+namespace
+{
+constexpr float preparedLevel = 0.001f; // -60 dB
+} // namespace
+
 HissProcessor::HissProcessor()
 {
     random.setSeedRandomly();
@@ -10,8 +15,8 @@ HissProcessor::HissProcessor()
 void HissProcessor::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-    level.store (0.001f, std::memory_order_relaxed);
-    previousLevel.store (0.001f, std::memory_order_relaxed);
+    level.store (preparedLevel, std::memory_order_relaxed);
+    previousLevel.store (preparedLevel, std::memory_order_relaxed);
     filterChain.prepare (spec);
 }
 
