@@ -32,6 +32,6 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 echo "== ThreadSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSUBRAVA_SANITIZE=thread -DSUBRAVA_BUILD_BENCH=OFF
-cmake --build build-tsan --parallel "$jobs" --target ThreadStressTest
+cmake --build build-tsan --parallel "$jobs" --target ThreadStressTest ShifterTimingCacheStressTest
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --parallel "$jobs" -L stress
