@@ -4,9 +4,11 @@
 // time against the latency the plug-in reports. Figures are printed as benchmark counters.
 
 #include "HeapWatch.h"
+#include "dsp/BassStack.h"
 #include "dsp/FastRubberBandPitchShifter.h"
 #include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
+#include "support/NoteTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -254,86 +256,80 @@ void BM_InstanceMemory (benchmark::State& state)
     state.counters["peakMiB"] = (double) peak / (1024.0 * 1024.0);
 }
 
-// The squared signal smoothed over `window` samples: a tone burst's envelope, whatever its pitch.
-std::vector<double> envelope (const float* x, int n, int window)
-{
-    std::vector<double> e ((size_t) n);
-    double sum = 0.0;
-
-    for (int i = 0; i < n; ++i)
-    {
-        sum += (double) (x[i] * x[i]);
-
-        if (i >= window)
-            sum -= (double) (x[i - window] * x[i - window]);
-
-        e[(size_t) i] = sum;
-    }
-
-    return e;
-}
-
-// The lag (0..maxLag) at which `later` best matches `earlier`, searched coarsely and then refined.
-int bestLag (const std::vector<double>& earlier, const std::vector<double>& later, int maxLag)
-{
-    const auto first = (size_t) (std::find_if (earlier.begin(), earlier.end(), [] (double v) { return v > 0.0; }) - earlier.begin());
-
-    auto score = [&] (int lag) {
-        double sum = 0.0;
-
-        for (size_t i = first; i < earlier.size() && i + (size_t) lag < later.size(); ++i)
-            sum += earlier[i] * later[i + (size_t) lag];
-
-        return sum;
-    };
-
-    auto search = [&] (int from, int to, int step) {
-        int best = from;
-        double bestScore = -1.0;
-
-        for (int lag = std::max (0, from); lag <= std::min (maxLag, to); lag += step)
-            if (const double s = score (lag); s > bestScore)
-            {
-                bestScore = s;
-                best = lag;
-            }
-
-        return best;
-    };
-
-    constexpr int coarseStep = 16;
-    const int coarse = search (0, maxLag, coarseStep);
-    return search (coarse - coarseStep, coarse + coarseStep, 1);
-}
-
-// Per oversampling factor and layer (0 one octave down, 1 two octaves down, 2 the sub engine, 3 the dry
-// path itself, which checks the measurement: it must land exactly on the reported latency): a
-// Hann-windowed 110 Hz burst through the soloed layer, its envelope cross-correlated with the
-// input's. `measured` is the layer's delay in host samples, `reported` the plug-in's latency: the dry
-// path is delayed by exactly the reported latency, so their difference is the layer's misalignment.
-void BM_LayerAlignment (benchmark::State& state)
+// How long an oversampling change keeps a running plug-in silent in real time: the whole rebuild, from
+// Off to the factor, made on the message thread as the editor or a host's generic view makes it, and
+// the part of it that the bass stack's preparation at the new working rate takes alone. The first
+// change to a rate in a process also measures the pitch shifters' timing there (`firstRebuildMs`, when
+// the benchmark runs on its own); later ones find it known (`rebuildMs`, `bassStackMs`).
+void BM_OversamplingRebuild (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
-    const int layer = (int) state.range (1);
-    const int length = (int) (1.5 * hostRate);
-    const int burstStart = (int) (0.5 * hostRate), burstLength = (int) (0.3 * hostRate);
-
-    std::vector<float> input ((size_t) length, 0.0f);
-
-    for (int i = 0; i < burstLength; ++i)
-    {
-        const double w = 0.5 - 0.5 * std::cos (6.283185307179586 * i / (burstLength - 1));
-        input[(size_t) (burstStart + i)] = (float) (0.5 * w * std::sin (6.283185307179586 * 110.0 * i / hostRate));
-    }
-
-    int measured = 0, reported = 0;
+    const int quality = (int) state.range (1);
+    Plugin plugin (0, hostBlock);
+    plugin.set (qualityID, (float) quality);
+    plugin.set (bassStackQualityID, (float) quality);
+    double firstSeconds = -1.0, rebuildSeconds = 0.0, bassStackSeconds = 0.0;
+    int known = 0;
 
     for (auto _ : state)
     {
-        Plugin plugin (oversampling, hostBlock);
+        const auto t0 = Clock::now();
+        plugin.set (oversampleID, (float) oversampling);
+        const auto t1 = Clock::now();
+        plugin.set (oversampleID, 0.0f);
+
+        subrava::dsp::BassStackModule bassStack;
+        bassStack.setQuality (quality);
+        const juce::dsp::ProcessSpec spec { hostRate * (1 << oversampling), (juce::uint32) (hostBlock << oversampling), 2 };
+        const auto t2 = Clock::now();
+        bassStack.prepare (spec);
+        const auto t3 = Clock::now();
+
+        state.SetIterationTime (seconds (t0, t1));
+
+        if (firstSeconds < 0.0)
+        {
+            firstSeconds = seconds (t0, t1);
+            continue;
+        }
+
+        rebuildSeconds += seconds (t0, t1);
+        bassStackSeconds += seconds (t2, t3);
+        ++known;
+    }
+
+    state.counters["firstRebuildMs"] = 1000.0 * firstSeconds;
+    state.counters["rebuildMs"] = 1000.0 * rebuildSeconds / std::max (1, known);
+    state.counters["bassStackMs"] = 1000.0 * bassStackSeconds / std::max (1, known);
+}
+
+// Where each layer's notes start and end against the dry path's, as a listener hears them: the bass
+// line of subrava::test::makeBassLine through the plug-in with one layer soloed (0 one octave down, 1 two
+// octaves down, 2 the sub engine; 3 the dry path alone, which checks the method: it lands exactly on the
+// reported latency). `onsetMs` and `releaseMs` are the mean offsets of the notes' half-level crossings
+// (20 ms RMS envelope) from the input's moved by the reported latency; `onsetSpreadMs` is the largest
+// distance of one note's onset offset from that mean.
+void BM_LayerTiming (benchmark::State& state)
+{
+    constexpr double rates[] = { 44100.0, 48000.0, 96000.0 };
+    const double rate = rates[state.range (0)];
+    const int oversampling = (int) state.range (1);
+    const int quality = (int) state.range (2);
+    const int layer = (int) state.range (3);
+    const auto line = subrava::test::makeBassLine (rate);
+    double onsetMs = 0.0, releaseMs = 0.0, spreadMs = 0.0;
+    int latency = 0;
+
+    for (auto _ : state)
+    {
+        // The factor as a host prepares it, from a session's values.
+        Plugin plugin (oversampling, hostBlock, rate);
 
         for (const auto* id : { &wobblerMixID, &rumblerMixID, &shakerMixID })
             plugin.set (*id, 0.0f);
+
+        plugin.set (qualityID, (float) quality);
+        plugin.set (bassStackQualityID, (float) quality);
 
         if (layer == 3)
             plugin.set (mixID, 0.0f);
@@ -345,20 +341,38 @@ void BM_LayerAlignment (benchmark::State& state)
             plugin.set (bassStackSoloID, 1.0f);
         }
 
-        // The first note after a preparation meets the layers' start-up; measure a second one.
         juce::AudioBuffer<float> output;
-        plugin.render (input, hostBlock, output);
-        plugin.render (input, hostBlock, output);
+        plugin.render (line.samples, hostBlock, output);
+        latency = plugin.processor->getLatencySamples();
 
-        const int window = (int) (0.04 * hostRate);
-        reported = plugin.processor->getLatencySamples();
-        measured = bestLag (envelope (input.data(), length, window), envelope (output.getReadPointer (0), length, window),
-                            (int) (0.5 * hostRate));
+        const auto input = subrava::test::findNoteEdges (line.samples.data(), (int) line.samples.size(), line, 0);
+        const auto heard = subrava::test::findNoteEdges (output.getReadPointer (0), output.getNumSamples(), line, latency);
+        onsetMs = subrava::test::meanOnsetOffsetMs (heard, input, latency, rate);
+        releaseMs = subrava::test::meanReleaseOffsetMs (heard, input, latency, rate);
+        spreadMs = 0.0;
+
+        for (size_t k = 0; k < heard.size(); ++k)
+            if (heard[k].found)
+                spreadMs = std::max (spreadMs, std::abs (1000.0 * (heard[k].onset - input[k].onset - latency) / rate - onsetMs));
     }
 
-    state.counters["measured"] = measured;
-    state.counters["reported"] = reported;
-    state.counters["misalignment"] = measured - reported;
+    state.counters["latency"] = latency;
+    state.counters["onsetMs"] = onsetMs;
+    state.counters["releaseMs"] = releaseMs;
+    state.counters["onsetSpreadMs"] = spreadMs;
+}
+
+// Every rate with every factor its pitch shifters accept (8x only up to 48 kHz), both qualities, the
+// three layers and the dry path.
+void layerTimingCases (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "rate", "oversampling", "quality", "layer" });
+
+    for (int rate = 0; rate < 3; ++rate)
+        for (int o = 0; o < (rate == 2 ? 3 : 4); ++o)
+            for (int q = 0; q < 2; ++q)
+                for (int layer = 0; layer < 4; ++layer)
+                    b->Args ({ rate, o, q, layer });
 }
 
 void oversamplingFactors (benchmark::internal::Benchmark* b)
@@ -373,4 +387,5 @@ void oversamplingFactors (benchmark::internal::Benchmark* b)
 BENCHMARK (BM_ChainAgainstBareStretchers)->Apply (oversamplingFactors)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
 BENCHMARK (BM_BlockTimes64)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_InstanceMemory)->Apply (oversamplingFactors)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_LayerAlignment)->ArgsProduct ({ { 0, 1, 2, 3 }, { 0, 1, 2, 3 } })->ArgNames ({ "oversampling", "layer" })->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_OversamplingRebuild)->ArgsProduct ({ { 1, 2, 3 }, { 0, 1 } })->ArgNames ({ "oversampling", "quality" })->UseManualTime()->Iterations (11)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_LayerTiming)->Apply (layerTimingCases)->Iterations (1)->Unit (benchmark::kMillisecond);

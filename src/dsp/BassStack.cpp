@@ -1,6 +1,7 @@
 #include "dsp/BassStack.h"
 
 #include <algorithm>
+#include <future>
 
 namespace subrava::dsp
 {
@@ -56,23 +57,37 @@ BassStackModule::Shifters BassStackModule::buildShifters (float rateHz, int chan
     if (! Shifter::isValidSetup (rate, channels, pitchScaleTwoDown))
         return {};
 
+    // Both layers land on the later of the two shifters' least latencies. The two shifters are measured
+    // (the first time a rate is used) and built side by side.
     const int q = quality.load();
+    auto oneDownMinimum = std::async (std::launch::async, [rate, q] {
+        return Shifter::minimumLatencyFor (rate, pitchScaleOneDown, q);
+    });
+    const int latency = std::max (Shifter::minimumLatencyFor (rate, pitchScaleTwoDown, q), oneDownMinimum.get());
+
+    auto oneDown = std::async (std::launch::async, [rate, channels, q, latency] {
+        return std::make_unique<Shifter> (rate, channels, pitchScaleOneDown, q, latency);
+    });
+
     Shifters built;
-    built.oneDown = std::make_unique<Shifter> (rate, channels, pitchScaleOneDown, q);
-    built.twoDown = std::make_unique<Shifter> (rate, channels, pitchScaleTwoDown, q);
+    built.twoDown = std::make_unique<Shifter> (rate, channels, pitchScaleTwoDown, q, latency);
+    built.oneDown = oneDown.get();
     return built;
+}
+
+void BassStackModule::measureInBackground (double moduleRate) const
+{
+    for (const auto scale : { pitchScaleOneDown, pitchScaleTwoDown })
+        Shifter::measureInBackground ((int) (float) moduleRate, scale, quality.load());
 }
 
 void BassStackModule::swapIn (Shifters& replacement) noexcept
 {
     std::swap (shifters, replacement);
 
-    const int oneDownLatency = latencyOf (shifters.oneDown);
-    const int latency = std::max (oneDownLatency, latencyOf (shifters.twoDown));
+    const int latency = std::max (latencyOf (shifters.oneDown), latencyOf (shifters.twoDown));
     latencySamples.store (latency);
-
     setDelayWithinMaximum (inputDelay, latency);
-    setDelayWithinMaximum (oneDownDelay, latency - oneDownLatency);
 }
 
 void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
@@ -107,13 +122,8 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
         twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
 
         const juce::dsp::ProcessSpec delaySpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) numChannels };
-        const int latency = std::max (latencyOf (built.oneDown), latencyOf (built.twoDown));
-
-        for (auto* delay : { &inputDelay, &oneDownDelay })
-        {
-            delay->prepare (delaySpec);
-            delay->setMaximumDelayInSamples (2 * latency);
-        }
+        inputDelay.prepare (delaySpec);
+        inputDelay.setMaximumDelayInSamples (2 * std::max (latencyOf (built.oneDown), latencyOf (built.twoDown)));
 
         swapIn (built);
     }
@@ -217,9 +227,6 @@ void BassStackModule::processSegment (juce::AudioBuffer<float>& buffer, int star
     shifters.twoDown->process (twoDownBuffer.getArrayOfReadPointers(), twoDownBuffer.getArrayOfWritePointers(), length);
 
     delayInPlace (inputDelay, buffer.getArrayOfWritePointers(), channels, start, length);
-
-    if (oneDownDelay.getDelay() > 0.0f)
-        delayInPlace (oneDownDelay, oneDownBuffer.getArrayOfWritePointers(), channels, 0, length);
 
     applyGain (buffer, channels, start, length, outputGain);
     applyGain (oneDownBuffer, channels, 0, length, outputGain);

@@ -35,6 +35,12 @@ public:
     // only stores the value. Calls onLatencyChanged when latencySamples changed.
     void setQuality (int newQuality);
 
+    // The first preparation at a module rate measures how the pitch shifters time their layers there
+    // (see FastRubberBandPitchShifter), which takes up to a few hundred milliseconds at the highest rates.
+    // This measures a rate the module may be prepared at later on a background thread, for the current
+    // quality, so that preparation is quick when it comes.
+    void measureInBackground (double moduleRate) const;
+
     // Called by setQuality (on its thread, outside the module's locks) when latencySamples changed.
     std::function<void()> onLatencyChanged;
 
@@ -49,7 +55,8 @@ public:
     std::atomic<float> outputGainDb { 0.0f };
     std::atomic<bool> solo { false }; // read by the processor only
 
-    // Delay of the layer behind the input at the module rate; 0 while the rate is one the shifters refuse.
+    // Delay of the layer's notes behind the input at the module rate (both octaves land on it); 0 while
+    // the rate is one the shifters refuse.
     std::atomic<int> latencySamples { 0 };
 
     static constexpr float pitchScaleOneDown = 0.5f;
@@ -80,7 +87,6 @@ private:
     juce::AudioBuffer<float> oneDownBuffer;
     juce::AudioBuffer<float> twoDownBuffer;
     Delay inputDelay;
-    Delay oneDownDelay;
     int segmentSize = 1;
 
     // Snapshot of the parameters for the block being processed.

@@ -1,5 +1,7 @@
 #include "dsp/FastRubberBandPitchShifter.h"
 
+#include "dsp/NoteOnset.h"
+
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
@@ -17,6 +19,19 @@ constexpr int maxRetrieval = 2048;
 constexpr int fallbackRequest = 512;
 constexpr int idleFeedStep = 64;
 constexpr size_t fifoSlack = 4096;
+
+// The measurement: bass notes (A2, E2, D3, G2, B2) after silence enough to settle the stretcher as a
+// pause in the music does, each after a rest long enough for the one before to have died away. Where a
+// note falls in the stretcher's frames moves its onset a little, so the notes' spacing is not a whole
+// number of blocks. One channel, as a mono or two-channel bass has it: with other notes on other channels
+// the stretcher's timing comes out differently.
+constexpr double measuredNotes[] = { 110.0, 82.4, 146.8, 98.0, 123.5 };
+constexpr double measuredNoteSeconds = 0.1;
+constexpr double measuredNoteSpacingSeconds = 0.35;
+constexpr double searchLeadSeconds = 0.05;
+constexpr double noteFadeSeconds = 0.002;
+constexpr double envelopeSeconds = 0.02;
+constexpr double twoPi = 6.283185307179586;
 
 size_t headroomFor (int sampleRate) noexcept
 {
@@ -59,7 +74,12 @@ size_t FastRubberBandPitchShifter::blockSizeFor (int rate) noexcept
     return rate <= 96000 ? 512 : 1024;
 }
 
-FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channels, float scale, int quality)
+ShifterTimingCache::SetUp FastRubberBandPitchShifter::setUpFor (int rate, float scale, int quality) noexcept
+{
+    return { rate, scale, stretcherOptionsFor (quality, rate) };
+}
+
+FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channels, float scale, int quality, Untimed)
     : sampleRate (rate),
       numChannels (channels),
       pitchScale (scale),
@@ -77,11 +97,21 @@ FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channel
     // The stretcher may only settle its start latency once it has been reset.
     startPad = stretcher->getPreferredStartPad();
     startDelay = stretcher->getStartDelay();
+}
 
-    if (startPad + startDelay + blockSize + fifoSlack > fifoCapacity)
-        allocateChannels (startPad + startDelay + blockSize + fifoSlack);
+FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channels, float scale, int quality, int latency)
+    : FastRubberBandPitchShifter (rate, channels, scale, quality, Untimed {})
+{
+    // The stretcher allocates on its first calls and when it first gives output. That happens here, on
+    // silence (which the library asks for before a stream anyway), rather than on the audio thread.
+    const std::vector<const float*> silentInput (numChannels, nullptr);
 
-    prime();
+    while (movedTotal == 0 && fedTotal < (long long) (startPad + startDelay + 4 * blockSize))
+        feedChunk (silentInput.data(), 0, (int) blockSize);
+
+    feedChunk (silentInput.data(), 0, (int) blockSize);
+
+    startAt (latency, timingFor (sampleRate, pitchScale, quality));
 }
 
 FastRubberBandPitchShifter::~FastRubberBandPitchShifter() = default;
@@ -142,41 +172,130 @@ void FastRubberBandPitchShifter::resetStretcher() noexcept
 
     for (auto& scratch : scratchBuffers)
         std::fill (scratch.begin(), scratch.end(), 0.0f);
+
+    fedTotal = movedTotal = worstLag = 0;
 }
 
-void FastRubberBandPitchShifter::prime()
+int FastRubberBandPitchShifter::minimumLatency (const Timing& timing, size_t block) noexcept
 {
-    // Run the stretcher on silence until its output comes in its steady rhythm, noting how far its output
-    // ever lags behind its input. The FIFOs then start with enough silence to cover that lag plus one
-    // block, so the real signal never finds them empty; the block is the reserve counted in the latency,
-    // the rest only replaces the lag the stretcher's own delay already includes.
-    const std::vector<const float*> silentInput (numChannels, nullptr);
-    const auto primeLength = (long) (2 * (startPad + startDelay + blockSize));
-    long fed = 0;
-    long moved = 0;
-    long largestLag = 0;
+    // The output must never wait for the stretcher: in front of a note's onset delay, the FIFOs hold at
+    // least as much as the stretcher ever trails, and a block more for what the measurement did not see.
+    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block);
+}
 
-    while (fed < primeLength)
-    {
-        moved += feedChunk (silentInput.data(), 0, (int) blockSize);
-        fed += (long) blockSize;
-        largestLag = std::max (largestLag, fed - moved);
+void FastRubberBandPitchShifter::startAt (int latency, const Timing& timing)
+{
+    // A sample fed from now on leaves the stretcher onsetDelay samples of its output later than it went
+    // in; the FIFOs drop what it has given so far (silence) and start with this much silence instead:
+    latencySamples = std::max (latency, minimumLatency (timing, blockSize));
+    const auto preRoll = (size_t) std::max (0LL, latencySamples - timing.onsetDelay - fedTotal + movedTotal);
 
-        for (auto& fifo : outputFifos)
-            fifo->clear();
-    }
-
-    reserveSamples = blockSize;
-    const auto inHand = (size_t) std::max (0L, largestLag - std::max (0L, fed - moved)) + reserveSamples;
-    const auto needed = std::max (startPad + startDelay + reserveSamples, inHand) + blockSize + fifoSlack;
-
-    if (needed > fifoCapacity)
+    // The FIFOs also take in what the stretcher gives while a block is fed, before it is delivered.
+    if (const auto needed = preRoll + (size_t) fedTotal + blockSize + fifoSlack + headroomSamples; needed > fifoCapacity)
         allocateChannels (needed);
 
-    const std::vector<float> zeros (inHand, 0.0f);
+    const std::vector<float> zeros (preRoll, 0.0f);
 
     for (auto& fifo : outputFifos)
-        fifo->write (zeros.data(), (int) inHand);
+    {
+        fifo->clear();
+        fifo->write (zeros.data(), (int) preRoll);
+    }
+}
+
+ShifterTimingCache::Timing FastRubberBandPitchShifter::timingFor (int rate, float scale, int quality)
+{
+    return ShifterTimingCache::getInstance().get (setUpFor (rate, scale, quality), [=] (const std::atomic<bool>& stop) {
+        return measureTiming (rate, scale, quality, stop);
+    });
+}
+
+int FastRubberBandPitchShifter::minimumLatencyFor (int rate, float scale, int quality)
+{
+    return minimumLatency (timingFor (rate, scale, quality), blockSizeFor (rate));
+}
+
+void FastRubberBandPitchShifter::measureInBackground (int rate, float scale, int quality)
+{
+    if (! isValidSetup (rate, 1, scale))
+        return;
+
+    ShifterTimingCache::getInstance().measureInBackground (setUpFor (rate, scale, quality), [=] (const std::atomic<bool>& stop) {
+        return measureTiming (rate, scale, quality, stop);
+    });
+}
+
+std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTiming (int rate, float scale, int quality,
+                                                                                     const std::atomic<bool>& stop)
+{
+    FastRubberBandPitchShifter probe (rate, 1, scale, quality, Untimed {});
+
+    const auto block = (int) probe.blockSize;
+    const auto noteLength = (int) std::lround (measuredNoteSeconds * rate);
+    const auto spacing = (int) std::lround (measuredNoteSpacingSeconds * rate) + block / 3;
+    const auto settle = std::max ((int) (probe.startPad + probe.startDelay) + block, spacing - noteLength);
+    const auto fadeLength = std::max (1.0, noteFadeSeconds * rate);
+    const auto numNotes = (int) std::size (measuredNotes);
+    const auto length = settle + numNotes * spacing + settle;
+
+    std::vector<float> input ((size_t) length, 0.0f);
+
+    for (int k = 0; k < numNotes; ++k)
+    {
+        for (int i = 0; i < noteLength; ++i)
+        {
+            const double fade = std::min (1.0, (double) std::min (i, noteLength - 1 - i) / fadeLength);
+            const double gain = 0.5 - 0.5 * std::cos (0.5 * twoPi * fade);
+            input[(size_t) (settle + k * spacing + i)] = (float) (0.5 * gain * std::sin (twoPi * measuredNotes[k] * i / rate));
+        }
+    }
+
+    // Everything the stretcher gives, in the order it gives it: index i of the output holds what the
+    // stretcher made of the input around index i - onsetDelay.
+    std::vector<float> output;
+    std::vector<float> chunk ((size_t) block);
+    const float* source = input.data();
+
+    for (int offset = 0; offset < length; offset += block)
+    {
+        if (stop.load (std::memory_order_relaxed))
+            return std::nullopt;
+
+        probe.feedChunk (&source, offset, std::min (block, length - offset));
+
+        for (int got = 0; (got = probe.outputFifos[0]->read (chunk.data(), block)) > 0;)
+            output.insert (output.end(), chunk.begin(), chunk.begin() + got);
+    }
+
+    // Each note in its own stretch of the signal, from a little before it starts to a little before the
+    // next one: its shifted copy, at most a window late or a little early, lies in the same stretch.
+    const auto window = std::max (1, (int) std::lround (envelopeSeconds * rate));
+    const auto searchLead = (int) std::lround (searchLeadSeconds * rate);
+    double delaySum = 0.0;
+    int found = 0;
+
+    for (int k = 0; k < numNotes; ++k)
+    {
+        const auto from = (size_t) (settle + k * spacing - searchLead);
+        const auto to = std::min (from + (size_t) spacing, output.size());
+
+        if (from >= to)
+            break;
+
+        const auto in = halfLevelOnset ({ input.begin() + (long) from, input.begin() + (long) to }, window);
+        const auto out = halfLevelOnset ({ output.begin() + (long) from, output.begin() + (long) to }, window);
+
+        if (in && out)
+        {
+            delaySum += *out - *in;
+            ++found;
+        }
+    }
+
+    Timing timing;
+    timing.worstLag = (int) probe.worstLag;
+    timing.onsetDelay = found > 0 ? (int) std::lround (delaySum / found) : (int) (probe.startDelay - probe.startPad);
+    return timing;
 }
 
 int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offset, int length) noexcept
@@ -204,6 +323,8 @@ int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offs
         for (size_t channel = 0; channel < numChannels; ++channel)
             processPointers[channel] = sources[channel] != nullptr ? sources[channel] + offset + fed : silence.data();
 
+        const auto movedBefore = movedTotal;
+
         try
         {
             stretcher->process (processPointers.data(), (size_t) step, false);
@@ -221,6 +342,7 @@ int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offs
                         outputFifos[channel]->write (scratchBuffers[channel].data(), got);
 
                     moved += got;
+                    movedTotal += got;
                 }
             }
         }
@@ -230,6 +352,11 @@ int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offs
         }
 
         fed += step;
+        fedTotal += step;
+
+        // Output may be due at any point of the step: just before its last sample the stretcher had not
+        // yet given what this step brought.
+        worstLag = std::max ({ worstLag, fedTotal - 1 - movedBefore, fedTotal - movedTotal });
     }
 
     return moved;
@@ -237,14 +364,28 @@ int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offs
 
 void FastRubberBandPitchShifter::deliverChunk (int start, int length) noexcept
 {
+    // All FIFOs are written together and read together, so channel 0 speaks for all of them.
+    const int available = outputFifos[0]->getReadSpace();
+    const int dropped = std::min (missedSamples, available);
+    const int delivered = std::min (length, available - dropped);
+
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
+        auto& fifo = *outputFifos[channel];
+        fifo.read (scratchBuffers[channel].data(), dropped);
+
         if (float* destination = outputPointers[channel])
         {
-            const int got = outputFifos[channel]->read (destination + start, length);
-            std::fill (destination + start + got, destination + start + length, 0.0f);
+            fifo.read (destination + start, delivered);
+            std::fill (destination + start + delivered, destination + start + length, 0.0f);
+        }
+        else
+        {
+            fifo.read (scratchBuffers[channel].data(), delivered);
         }
     }
+
+    missedSamples += length - delivered - dropped;
 }
 
 void FastRubberBandPitchShifter::process (const float* const* input, float* const* output, int numSamples) noexcept

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dsp/ShifterTimingCache.h"
 #include "dsp/SpscRing.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace RubberBand
@@ -19,20 +22,26 @@ namespace subrava::dsp
 // duration. Every call consumes exactly the samples it is given and writes exactly as many: the
 // stretcher's irregular output goes through one FIFO per channel.
 //
-// A new shifter is primed with silence before it is handed over, and its FIFOs start with enough
-// silence in hand that they never run dry once output has begun; that reserve is part of
-// getLatencySamples(), so the latency is the delay its output really has.
+// Timing: a shifted note reaches the output getLatencySamples() after it reached the input, judged
+// where its level rises through half (the way a listener places a bass note). The stretcher's own
+// figures for its delay are only approximate, so the delay is measured: a stretcher of the same set-up
+// runs a few bass notes once per process and set-up (see ShifterTimingCache). The FIFOs start with enough
+// silence to put the notes at the chosen latency and to never run dry on the stretcher's bursts.
 //
-// Construction allocates and may take a while (priming): build it off the audio thread. `process`
-// never allocates, locks or throws; one object is used by one thread at a time.
+// Construction allocates and, the first time a set-up is used, measures it (up to a few hundred
+// milliseconds at the highest rates): build it off the audio thread. `process` never allocates, locks or
+// throws; one object is used by one thread at a time.
 class FastRubberBandPitchShifter
 {
 public:
+    using Timing = ShifterTimingCache::Timing;
+
     // Throws std::invalid_argument ("Invalid parameters for FastRubberBandPitchShifter") for a rate
     // outside 1..384000 Hz, a channel count outside 1..32 or a pitch scale that is not a finite value in
     // (0, 8]; std::runtime_error ("RubberBandStretcher initialization failed") if the stretcher cannot be
-    // set up. Quality 0 selects the fast option set, any other value the high-quality one.
-    FastRubberBandPitchShifter (int sampleRate, size_t numChannels, float pitchScale, int quality);
+    // set up. Quality 0 selects the fast option set, any other value the high-quality one. A latency
+    // below the set-up's minimum gives the minimum.
+    FastRubberBandPitchShifter (int sampleRate, size_t numChannels, float pitchScale, int quality, int latency = 0);
     ~FastRubberBandPitchShifter();
 
     // Reads numSamples from each of the first numChannels input channels and writes as many into each of
@@ -40,8 +49,21 @@ public:
     // maxSamplesPerCall samples (or with a null input) write silence.
     void process (const float* const* input, float* const* output, int numSamples) noexcept;
 
-    // Delay of the output behind the input, in samples.
-    int getLatencySamples() const noexcept { return (int) (startPad + startDelay + reserveSamples); }
+    // Delay of the shifted notes behind the input, in samples.
+    int getLatencySamples() const noexcept { return latencySamples; }
+
+    // The measured timing of a set-up (measured on the calling thread the first time, then remembered),
+    // and the least latency a shifter of that set-up can have.
+    static Timing timingFor (int sampleRate, float pitchScale, int quality);
+    static int minimumLatencyFor (int sampleRate, float pitchScale, int quality);
+
+    // Measures a set-up on a background thread, unless it is known or being measured already, so that a
+    // later construction does not wait for it. Arguments the shifter would refuse are ignored.
+    static void measureInBackground (int sampleRate, float pitchScale, int quality);
+
+    // Measures a set-up now, without the cache; nothing if `stop` is raised first.
+    static std::optional<Timing> measureTiming (int sampleRate, float pitchScale, int quality,
+                                                const std::atomic<bool>& stop);
 
     static constexpr int maxSamplesPerCall = 8192;
     static constexpr int maxSampleRate = 384000;
@@ -58,15 +80,24 @@ public:
     const size_t blockSize;       // largest chunk processed at a time
     const size_t headroomSamples; // 20 ms; enters only the FIFO capacity
     size_t fifoCapacity = 0;
-    size_t startPad = 0;       // the stretcher's preferred start pad
-    size_t startDelay = 0;     // the stretcher's start delay
-    size_t reserveSamples = 0; // silence kept in hand beyond the stretcher's own delay
+    size_t startPad = 0;   // the stretcher's preferred start pad
+    size_t startDelay = 0; // the stretcher's start delay
 
 private:
+    struct Untimed
+    {
+    };
+
+    // A stretcher with its FIFOs and nothing in them, for measuring a set-up.
+    FastRubberBandPitchShifter (int sampleRate, size_t numChannels, float pitchScale, int quality, Untimed);
+
+    static ShifterTimingCache::SetUp setUpFor (int sampleRate, float pitchScale, int quality) noexcept;
+    static int minimumLatency (const Timing& timing, size_t blockSize) noexcept;
+
     void setUpStretcher();
     void allocateChannels (size_t capacity);
     void resetStretcher() noexcept;
-    void prime();
+    void startAt (int latency, const Timing& timing);
 
     // Feeds samples [offset, offset + length) of each source (null = silence; length at most blockSize)
     // and moves what the stretcher has ready into the FIFOs; returns the number of samples moved.
@@ -81,6 +112,18 @@ private:
     std::vector<const float*> inputPointers;
     std::vector<float*> outputPointers;
     std::vector<float*> retrievePointers;
+
+    int latencySamples = 0;
+
+    // Samples fed to and moved out of the stretcher since it was made, and the most the moved samples
+    // ever trailed the fed ones at a point where the output could be due.
+    long long fedTotal = 0;
+    long long movedTotal = 0;
+    long long worstLag = 0;
+
+    // Output slots the FIFOs could not fill (only if the stretcher ever trails more than it was measured
+    // to): the samples that arrive for them later are dropped, so the layer keeps its timing.
+    int missedSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE (FastRubberBandPitchShifter)
 };

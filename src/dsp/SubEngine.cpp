@@ -1,7 +1,10 @@
 #include "dsp/SubEngine.h"
 
+#include "dsp/NoteOnset.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace subrava::dsp
 {
@@ -18,9 +21,77 @@ constexpr int baseDetectInterval = 40;
 constexpr float lowestAcceptedPitch = 50.0f;
 constexpr float highestAcceptedPitch = 2756.0f;
 constexpr float silentGate = 0.001f;
+
+// The note that measures the onset delay: long enough for the sine to reach its level.
+constexpr double measuredNoteHz = 110.0;
+constexpr double measuredNoteSeconds = 0.1;
+constexpr double noteFadeSeconds = 0.002;
+constexpr double envelopeSeconds = 0.02;
 } // namespace
 
 void SubEngineModule::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    configure (spec);
+
+    // The tracker sees the same signal at every oversampling factor, so the delay is the same time at
+    // all of them: it is measured at the host rate, once per host rate and glide.
+    const auto factor = std::max (1, oversamplingFactor.load());
+    const auto hostRate = spec.sampleRate / factor;
+    const auto glide = glideMs.load();
+
+    if (hostRate != measuredHostRate || glide != measuredGlideMs)
+    {
+        const juce::dsp::ProcessSpec hostSpec { hostRate, std::max (1u, spec.maximumBlockSize / (juce::uint32) factor), 1 };
+        measuredOnsetDelaySeconds = measureOnsetDelay (hostSpec, glide) / hostRate;
+        measuredHostRate = hostRate;
+        measuredGlideMs = glide;
+    }
+
+    onsetDelaySamples = (int) std::lround (measuredOnsetDelaySeconds * spec.sampleRate);
+}
+
+int SubEngineModule::measureOnsetDelay (const juce::dsp::ProcessSpec& spec, float glide)
+{
+    // An A2 after silence, through a module of this set-up: where its 20 ms RMS envelope reaches half its
+    // level at the input and where the sine's does.
+    SubEngineModule probe;
+    probe.glideMs = glide;
+    probe.mix = 1.0f;
+    probe.scopeEnabled = false;
+
+    const auto rate = spec.sampleRate;
+    const auto block = std::max (1, (int) spec.maximumBlockSize);
+    probe.configure ({ rate, (juce::uint32) block, 1 });
+
+    const auto noteLength = (int) std::lround (measuredNoteSeconds * rate);
+    const auto fadeLength = std::max (1.0, noteFadeSeconds * rate);
+    std::vector<float> input ((size_t) noteLength), output ((size_t) noteLength);
+
+    for (int i = 0; i < noteLength; ++i)
+    {
+        const auto fade = std::min (1.0, (double) i / fadeLength);
+        const auto gain = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * fade);
+        input[(size_t) i] = (float) (0.5 * gain * std::sin (juce::MathConstants<double>::twoPi * measuredNoteHz * i / rate));
+    }
+
+    juce::AudioBuffer<float> buffer (1, block);
+
+    for (int start = 0; start < noteLength; start += block)
+    {
+        const auto count = std::min (block, noteLength - start);
+        buffer.setSize (1, count, false, false, true);
+        buffer.copyFrom (0, 0, input.data() + start, count);
+        probe.process (buffer);
+        std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + count, output.begin() + start);
+    }
+
+    const auto window = std::max (1, (int) std::lround (envelopeSeconds * rate));
+    const auto in = halfLevelOnset (input, window);
+    const auto out = halfLevelOnset (output, window);
+    return in && out ? std::max (0, (int) std::lround (*out - *in)) : 0;
+}
+
+void SubEngineModule::configure (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = (float) spec.sampleRate;
 

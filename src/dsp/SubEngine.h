@@ -22,7 +22,8 @@ class SubEngineModule
 public:
     SubEngineModule() = default;
 
-    // Reads `oversamplingFactor` and `glideMs`; sizes every buffer for spec.maximumBlockSize.
+    // Reads `oversamplingFactor` and `glideMs`; sizes every buffer for spec.maximumBlockSize and measures
+    // `onsetDelaySamples`.
     void prepare (const juce::dsp::ProcessSpec& spec);
     void reset() noexcept { phase = 0.0f; }
     void process (juce::AudioBuffer<float>& buffer) noexcept;
@@ -36,6 +37,12 @@ public:
     std::atomic<float> outputGainDb { 0.0f };
     std::atomic<int> wave { 0 };      // not used by the module: the oscillator is always a sine
     std::atomic<bool> solo { false }; // read by the processor only
+
+    // How much later than a bass note the sine reaches half its level, beyond the note's own rise, in
+    // samples at the module rate: the time the tracker needs to find the note, and the fade-in. Measured
+    // by prepare on a fresh module of the same set-up; the processor feeds the module this much earlier
+    // than the other layers so that the sine lands with them.
+    std::atomic<int> onsetDelaySamples { 0 };
 
     // Scope ring of the output after the output gain, before the mix; read by the editor.
     ScopeSamples scopeBuffer {};
@@ -57,6 +64,9 @@ public:
     int detectCounter = 0;
 
 private:
+    void configure (const juce::dsp::ProcessSpec& spec);
+    static int measureOnsetDelay (const juce::dsp::ProcessSpec& spec, float glideMs);
+
     void runDetection (int numSamples) noexcept;
     void resetFilters() noexcept;
     void attemptDetection() noexcept;
@@ -69,6 +79,11 @@ private:
     juce::AudioBuffer<float> analysisBuffer; // ring of decimated samples, oldest at the write position
     juce::AudioBuffer<float> analysisWindow; // the ring in time order, as the tracker reads it
     int decimationCounter = 0;
+
+    // The last measurement of onsetDelaySamples, and what it was measured for.
+    double measuredOnsetDelaySeconds = 0.0;
+    double measuredHostRate = 0.0;
+    float measuredGlideMs = 0.0f;
 
     std::array<juce::dsp::IIR::Filter<float>, 3> highPassFilters;
     std::array<juce::dsp::IIR::Filter<float>, 3> lowPassFilters;

@@ -235,11 +235,12 @@ TEST (BassStackModule, LatencyFollowsTheShiftersAndQualityChangesReportIt)
     EXPECT_EQ (notified, 2);
     EXPECT_EQ (module.latencySamples.load(), fastLatency);
 
-    // At 48 kHz both qualities share one latency: nothing to report.
+    // The latency is measured for each set-up; a change is reported only when it moves.
     prepare (module, rate, 512, 2);
+    const int fastAt48k = module.latencySamples.load();
     module.setQuality (1);
-    EXPECT_EQ (notified, 2);
     EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 1));
+    EXPECT_EQ (notified, module.latencySamples.load() != fastAt48k ? 3 : 2);
 }
 
 TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)

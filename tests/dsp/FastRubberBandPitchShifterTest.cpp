@@ -1,5 +1,7 @@
 #include "dsp/FastRubberBandPitchShifter.h"
 
+#include "support/AllocationCounter.h"
+#include "support/NoteTiming.h"
 #include "support/ToneAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +149,8 @@ TEST (FastRubberBandPitchShifter, ChoosesOptionsAndBlockSizeByQualityAndRate)
     EXPECT_EQ (at48k.headroomSamples, 960u);
     EXPECT_EQ (FastRubberBandPitchShifter (44100, 1, 0.5f, 0).headroomSamples, 882u);
 
-    // The FIFOs hold the whole latency plus a block plus the slack for bursts.
-    EXPECT_GE (at48k.fifoCapacity, (size_t) at48k.getLatencySamples() + at48k.blockSize + 4096);
-    EXPECT_EQ (at48k.getLatencySamples(), (int) (at48k.startPad + at48k.startDelay + at48k.blockSize));
+    // The FIFOs hold a block and the slack for the stretcher's bursts besides the silence they start with.
+    EXPECT_GE (at48k.fifoCapacity, at48k.blockSize + 4096);
 }
 
 TEST (FastRubberBandPitchShifter, RejectedCallsWriteSilenceOrNothing)
@@ -232,9 +233,10 @@ TEST (FastRubberBandPitchShifter, StartsSilentThenNeverRunsDry)
             FastRubberBandPitchShifter shifter (48000, 1, pitchScale, 0);
             const auto output = runMono (shifter, input, nextBlock);
 
+            // The stream starts with silence, not with what the stretcher made of the silence it was primed on.
             const auto firstSound = std::find_if (output.begin(), output.end(), [] (float s) { return s != 0.0f; });
             ASSERT_NE (firstSound, output.end());
-            EXPECT_GE (firstSound - output.begin(), (long) shifter.reserveSamples);
+            EXPECT_GE (firstSound - output.begin(), (long) shifter.blockSize);
             EXPECT_LE (subrava::test::longestZeroRunAfterStart (output), 1);
         }
     }
@@ -261,3 +263,104 @@ TEST (FastRubberBandPitchShifter, BothQualitiesLandOnTheOctave)
     }
 }
 } // namespace
+
+// Where a shifted note starts, by the 20 ms RMS envelope rising through half the note's level, set
+// against where the note starts at the input: on average over a bass line, the shifter's latency.
+struct TimingCase
+{
+    int sampleRate;
+    float pitchScale;
+    int quality;
+};
+
+TEST (FastRubberBandPitchShifter, NotesLandOnTheLatencyOnAverage)
+{
+    const TimingCase cases[] = {
+        { 48000, 0.5f, 0 },
+        { 48000, 0.25f, 0 },
+        { 48000, 0.5f, 1 },
+        { 48000, 0.25f, 1 },
+        { 96000, 0.5f, 1 },
+        { 96000, 0.25f, 1 },
+        { 192000, 0.25f, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("rate " + std::to_string (c.sampleRate) + ", pitch " + std::to_string (c.pitchScale) + ", quality "
+                      + std::to_string (c.quality));
+        const auto line = subrava::test::makeBassLine (c.sampleRate);
+        FastRubberBandPitchShifter shifter (c.sampleRate, 1, c.pitchScale, c.quality);
+        const auto output = runMono (shifter, line.samples, 512);
+        const int latency = shifter.getLatencySamples();
+
+        const auto input = subrava::test::findNoteEdges (line.samples.data(), (int) line.samples.size(), line, 0);
+        const auto shifted = subrava::test::findNoteEdges (output.data(), (int) output.size(), line, latency);
+        EXPECT_NEAR (subrava::test::meanOnsetOffsetMs (shifted, input, latency, c.sampleRate), 0.0, 5.0);
+    }
+}
+
+TEST (FastRubberBandPitchShifter, ALongerLatencyDelaysTheOutputByExactlyTheDifference)
+{
+    const auto input = makeBassLine (48000);
+    const int minimum = FastRubberBandPitchShifter::minimumLatencyFor (48000, 0.25f, 1);
+    FastRubberBandPitchShifter shortest (48000, 1, 0.25f, 1, minimum - 100);
+    FastRubberBandPitchShifter longer (48000, 1, 0.25f, 1, minimum + 777);
+
+    EXPECT_EQ (shortest.getLatencySamples(), minimum);
+    EXPECT_EQ (longer.getLatencySamples(), minimum + 777);
+
+    const auto early = runMono (shortest, input, 512);
+    const auto late = runMono (longer, input, 300);
+
+    ASSERT_TRUE (std::any_of (early.begin(), early.end(), [] (float s) { return s != 0.0f; }));
+    EXPECT_TRUE (std::all_of (late.begin(), late.begin() + 777, [] (float s) { return s == 0.0f; }));
+    EXPECT_TRUE (std::equal (early.begin(), early.end() - 777, late.begin() + 777));
+}
+
+TEST (FastRubberBandPitchShifter, EachSetUpIsMeasuredOnceAndItsLatencyCoversTheStretchersLag)
+{
+    const std::atomic<bool> neverStop { false };
+    const auto measured = FastRubberBandPitchShifter::measureTiming (44100, 0.5f, 0, neverStop);
+    ASSERT_TRUE (measured.has_value());
+
+    // The stretcher is deterministic, so the remembered timing is what a new measurement finds.
+    const auto remembered = FastRubberBandPitchShifter::timingFor (44100, 0.5f, 0);
+    EXPECT_EQ (remembered.onsetDelay, measured->onsetDelay);
+    EXPECT_EQ (remembered.worstLag, measured->worstLag);
+    EXPECT_GT (remembered.worstLag, 0);
+
+    const FastRubberBandPitchShifter shifter (44100, 2, 0.5f, 0);
+    EXPECT_GE (shifter.getLatencySamples(), remembered.onsetDelay + remembered.worstLag);
+    EXPECT_EQ (shifter.getLatencySamples(), FastRubberBandPitchShifter::minimumLatencyFor (44100, 0.5f, 0));
+}
+
+// The stretcher sets itself up for real-time work on its first call, which may allocate: that happens
+// while the shifter is built, not on the audio thread.
+TEST (FastRubberBandPitchShifter, ProcessingAllocatesNothingFromTheFirstCall)
+{
+    if (! subrava::test::allocationsAreCounted())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+
+    const TimingCase cases[] = { { 22050, 0.25f, 1 }, { 48000, 0.5f, 0 }, { 48000, 0.25f, 1 }, { 192000, 0.25f, 1 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("rate " + std::to_string (c.sampleRate));
+        FastRubberBandPitchShifter shifter (c.sampleRate, 2, c.pitchScale, c.quality);
+        const auto tone = subrava::test::makeSine (110.0f, c.sampleRate, c.sampleRate);
+        std::vector<float> left (1024), right (1024);
+        size_t allocations = 0;
+
+        for (size_t start = 0; start + 1024 <= tone.size(); start += 1024)
+        {
+            const float* in[] = { tone.data() + start, tone.data() + start };
+            float* out[] = { left.data(), right.data() };
+            const subrava::test::ScopedAllocationCounter counter;
+            shifter.process (in, out, 1024);
+            allocations += counter.allocations();
+        }
+
+        EXPECT_EQ (allocations, 0u);
+    }
+}

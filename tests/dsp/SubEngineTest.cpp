@@ -362,3 +362,52 @@ TEST (SubEngineTest, ProcessingNeverAllocatesAndRecoversFromNonFiniteInput)
     EXPECT_EQ (lastSoundingBlock, 399);
 }
 } // namespace
+
+// The sine follows a note by the time the tracker needs to find it plus the fade-in: the module measures
+// that delay when it is prepared, and a note through the module lands where it says.
+TEST (SubEngineTest, MeasuresHowFarTheSineLandsBehindANote)
+{
+    const auto halfLevelOnset = [] (const std::vector<float>& x, double rate) {
+        const auto window = (size_t) std::lround (0.02 * rate);
+        std::vector<double> envelope (x.size());
+        double sum = 0.0;
+
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            sum += (double) x[i] * x[i] - (i >= window ? (double) x[i - window] * x[i - window] : 0.0);
+            envelope[i] = std::sqrt (std::max (0.0, sum) / (double) window);
+        }
+
+        const double half = 0.5 * *std::max_element (envelope.begin(), envelope.end());
+        return (double) (std::find_if (envelope.begin(), envelope.end(), [half] (double e) { return e >= half; }) - envelope.begin());
+    };
+
+    double delayMs[2] = {};
+
+    for (const int factor : { 1, 4 })
+    {
+        SCOPED_TRACE (factor);
+        SubEngineRun run (48000.0, factor);
+        const auto moduleRate = 48000.0 * factor;
+        const auto note = [] (int, double t) { return t < 0.1 ? 0.5 * std::sin (twoPi * 98.0 * t) : 0.0; };
+        std::vector<float> input;
+
+        for (int i = 0; i < (int) (0.2 * moduleRate); ++i)
+            input.push_back ((float) note (0, i / moduleRate));
+
+        const auto output = run.run (0.2, note);
+        const auto measured = run.module.onsetDelaySamples.load();
+        EXPECT_GT (measured, 0);
+        EXPECT_NEAR (halfLevelOnset (output, moduleRate) - halfLevelOnset (input, moduleRate), measured, 0.002 * moduleRate);
+        delayMs[factor == 1 ? 0 : 1] = 1000.0 * measured / moduleRate;
+    }
+
+    // The tracker sees the same signal at every factor, so the delay is the same time.
+    EXPECT_NEAR (delayMs[0], delayMs[1], 0.1);
+
+    // A longer glide fades the sine in later.
+    SubEngineModule slow;
+    slow.glideMs = 40.0f;
+    slow.prepare ({ 48000.0, 256, 1 });
+    EXPECT_GT (1000.0 * slow.onsetDelaySamples.load() / 48000.0, delayMs[0] + 10.0);
+}

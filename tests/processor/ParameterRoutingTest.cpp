@@ -273,10 +273,12 @@ TEST (ParameterRouting, GlobalQualityOverridesEveryModuleUntilTheParametersArePu
     EXPECT_TRUE (watcher.last.programChanged);
     EXPECT_FALSE (watcher.last.nonParameterStateChanged);
 
-    // Each module's own quality parameter (High by default) wins again; the global one stays Fast.
+    // Each module's own quality parameter (High by default) wins again; the global one stays Fast. The
+    // host hears of it only if the bass stack's latency moves with its quality.
     const int callsBefore = watcher.calls;
+    const int latencyBefore = (int) p.bassStackModule.latencySamples;
     p.updateParameters();
-    EXPECT_EQ (watcher.calls, callsBefore);
+    EXPECT_EQ (watcher.calls > callsBefore, (int) p.bassStackModule.latencySamples != latencyBefore);
     EXPECT_EQ (h.get (qualityID), 0.0f);
 
     for (const auto& [name, value] : engineValues (p))
