@@ -1,40 +1,16 @@
 #pragma once
 
-#include <atomic>
-
-#include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
-
-#include "dsp/DspCommon.h"
-#include "dsp/MonoBassSplitter.h"
+#include "dsp/BareFxModule.h"
 
 namespace subrava::dsp
 {
 // Warmth: holds its drive and pre settings; it passes no audio.
-class WarmthModule
+class WarmthModule final : public BareFxModule<WarmthModule>
 {
 public:
-    WarmthModule() = default;
-
-    void prepare (const juce::dsp::ProcessSpec& spec);
-    void reset();
-    void setMonoSplitCutoff (double hz) noexcept { splitter.setSplitFrequency (hz); }
-
-    juce::AudioBuffer<float> dryBuffer;
-    float sampleRate = 44100.0f;
-    std::atomic<int> quality { 1 };
     std::atomic<float> drive { 4.0f }; // 0 to 8
     std::atomic<float> pre { 0.0f };   // 0 to 100
-    std::atomic<float> mix { 0.0f };
-    std::atomic<float> inputGainDb { 0.0f };
-    std::atomic<float> outputGainDb { 0.0f };
-    std::atomic<bool> monoSplit { true };
-    MonoBassSplitter splitter;
-    ScopeSamples scopeBuffer {};
-    std::atomic<int> scopeWriteIndex { 0 };
-    bool scopeEnabled = true;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE (WarmthModule)
 };
+
+extern template class BareFxModule<WarmthModule>;
 } // namespace subrava::dsp

@@ -1,12 +1,72 @@
 #pragma once
 
+// The plug-in's processor: what the host drives. It owns the parameter tree, the 23 modules and the
+// units that do the work, each in its own file:
+//
+//   ParameterTable    the 162 parameters, from which the IDs, the host layout and the routing follow
+//   ParameterRouting  parameter values into the modules' fields and the processor's global values
+//   RebuildHandOver   which thread may rebuild the engine, and how other threads' requests get there
+//   SignalPath        the audio chain of one block, with its scratch buffers, delays and oversampler
+//   SignalAnalyser    levels and spectra of the input and output, for the editor
+//   AnalogLayer       the hum and noise added while `analog` is on
+//   HostState, PresetManager   the saved state and the preset files
+//
+// The processor itself prepares and releases the engine, changes its oversampling factor and the bass
+// stack's quality (asked for through the hand-over), and answers the host's fixed questions.
+//
+// Threads
+// =======
+// Who calls what:
+//   - The audio thread calls processBlock and processBlockBypassed, inside JUCE's callback lock.
+//   - A host thread calls prepareToPlay and releaseResources, never during a block.
+//   - Parameter changes reach parameterChanged synchronously on the thread that made them: the message
+//     thread (editor, presets), a host thread (AU automation, a state restore), or the audio thread
+//     itself (VST3 and LV2 automation). Calls for different parameters can overlap.
+//   - The message thread builds and destroys the processor and runs the editor, which reads only what
+//     the processor publishes (below).
+//   - One background thread of the rebuild hand-over runs rebuilds that other threads asked for.
+//
+// What is shared, and how:
+//   - Global values (gains, mix, polarity, analog, bypass, the oversampling index) and the modules'
+//     parameter fields are atomics: written by the routing on the changing thread, read once per block
+//     by the audio thread. A block sees each one's old or new value; nothing is smoothed.
+//   - Levels are atomics; the spectra and their ready flags are guarded by `spectrumLock`, a spin lock
+//     that the audio thread holds only to convert one finished frame to dB and the editor only to copy
+//     it. It is the one lock the audio thread takes. The modules' scope rings publish their samples
+//     with relaxed stores and then their write index (see dsp/DspCommon.h).
+//
+// Rebuilds, and the engine lock:
+//   - Three parameter changes rebuild engine state that the audio thread uses: the oversampling factor
+//     (a new oversampler, every module prepared again at the new rate), the bass stack's quality (new
+//     pitch shifters, and the layers re-aligned if its latency changed) and the Phased angle (its
+//     phase-rotation graph, which preparation also rebuilds). Preparation and release rebuild too.
+//   - All of them run under the engine lock of the rebuild hand-over (RebuildHandOver::EngineWork), so
+//     no two overlap. Only a thread inside such a scope, the message thread or the hand-over's
+//     background thread may rebuild.
+//   - A rebuild asked for on any other thread, the audio thread above all, is handed over: the request
+//     goes into an atomic slot (the latest one of each kind wins), an atomic flag wakes the background
+//     thread, which polls it every few milliseconds and runs the rebuild under the engine lock.
+//   - A rebuild that replaces what a block is using keeps the audio thread out with JUCE's
+//     suspendProcessing, which waits for the block in progress and makes the wrapper render silence
+//     meanwhile; nested rebuilds suspend once (the hand-over counts the depth under the engine lock),
+//     so an inner one never resumes processing early.
+//   - The bass stack keeps two locks of its own: a mutex that lets one of its preparations or quality
+//     changes run at a time, and a spin lock that its process holds for a block and a quality change
+//     only for swapping the new shifters in; process only tries that lock and plays silence for a
+//     block that meets a swap.
+//   - Lock order: a parameter's listener lock (JUCE's) before the engine lock, never the other way
+//     round; rebuilds read the tree's raw values, which take no lock.
+//
+// Why the audio thread never waits: it takes no lock but the spectrum spin lock (held for a short copy)
+// and the bass stack's, which it only tries; a rebuild it asks for costs it two atomic stores; and
+// while a rebuild runs, the wrapper renders silence instead of calling it.
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include "dsp/Balance.h"
 #include "dsp/BassStack.h"
 #include "dsp/Bitcrush.h"
-#include "dsp/BlockDelay.h"
 #include "dsp/Degrade.h"
 #include "dsp/Enhance.h"
 #include "dsp/Even_Sat.h"
@@ -19,7 +79,6 @@
 #include "dsp/Odd_Sat.h"
 #include "dsp/Opto_Comp.h"
 #include "dsp/Phased.h"
-#include "dsp/PinkNoise.h"
 #include "dsp/Rumbler.h"
 #include "dsp/Shaker.h"
 #include "dsp/SubEngine.h"
@@ -28,15 +87,14 @@
 #include "dsp/Warmth.h"
 #include "dsp/Width.h"
 #include "dsp/Wobbler.h"
-#include "processor/DeferredTaskThread.h"
+#include "processor/AnalogLayer.h"
+#include "processor/ParameterRouting.h"
+#include "processor/RebuildHandOver.h"
+#include "processor/SignalAnalyser.h"
+#include "processor/SignalPath.h"
 
 #include <array>
 #include <atomic>
-#include <functional>
-#include <limits>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 class QMSubravaBassBoosterAudioProcessor : public juce::AudioProcessor,
                                            public juce::AudioProcessorValueTreeState::Listener
@@ -73,27 +131,27 @@ public:
     // Pushes every parameter's current value into the engine.
     void updateParameters();
 
-    // Rebuilds that were asked for on a thread that must not do them (see DeferredTaskThread) are
-    // still waiting. Tests and offline hosts use it to know when the engine has settled.
+    // Rebuilds that were asked for on a thread that must not do them are still waiting. Tests and
+    // offline hosts use it to know when the engine has settled.
     bool hasPendingEngineChanges() const noexcept;
+
+    // Calls `f` on each of the 23 modules in module order, which is the order of the parameter table's
+    // module numbers (bass stack 0 ... limit 22), or on the 21 FX modules alone.
+    template <typename Function>
+    void forEachModule (Function&& f);
+    template <typename Function>
+    void forEachFxModule (Function&& f);
 
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
 
-    double sampleRate = 44100.0;
+    double sampleRate = 44100.0; // the host rate of the last preparation
 
-    juce::AudioBuffer<float> dryBuffer;
-    juce::AudioBuffer<float> delayedDryBuffer;
-    juce::AudioBuffer<float> bassStackBuffer;
-    juce::AudioBuffer<float> subEngineBuffer;
-
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    int oversamplingOrder = -1;
-
+    // The global values, written by the routing and read once per block.
     std::atomic<float> inputGainDb { 0.0f };
     std::atomic<float> outputGainDb { 0.0f };
     std::atomic<float> mixAmount { 1.0f };
-    std::atomic<int> oversampleIndex { 0 };
+    std::atomic<int> oversampleIndex { 0 }; // factor 2 to the power of the index; the editor reads it
     std::atomic<float> phaseDegrees { 0.0f };
     std::atomic<bool> analogEnabled { false };
     std::atomic<bool> bypassed { false };
@@ -122,109 +180,72 @@ public:
     subrava::dsp::OptoCompModule optoCompModule;
     subrava::dsp::LimitModule limitModule;
 
-    using AlignmentDelay = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
-    AlignmentDelay dryDelay;
-    AlignmentDelay subEngineDelay;
+    // What the analysis publishes for the editor (see SignalAnalyser).
+    static constexpr int fftOrder = subrava::SignalAnalyser::fftOrder;
+    static constexpr int fftSize = subrava::SignalAnalyser::fftSize;
+    static constexpr int spectrumBins = subrava::SignalAnalyser::spectrumBins;
 
     std::array<std::atomic<float>, 2> inputLevels { { 0.0f, 0.0f } };
     std::array<std::atomic<float>, 2> outputLevels { { 0.0f, 0.0f } };
-
-    std::array<PinkNoise, 2> analogNoise { { PinkNoise (12), PinkNoise (12) } };
-    juce::Random analogRandom;
-    float humPhase = 0.0f;
-    float humPhaseIncrement = 0.0f;
-
-    static constexpr int fftOrder = 11;
-    static constexpr int fftSize = 1 << fftOrder;
-    static constexpr int spectrumBins = fftSize / 2;
-
-    juce::dsp::FFT inputFFT { fftOrder };
-    juce::dsp::FFT outputFFT { fftOrder };
-    float inputFftData[2 * fftSize];
-    float outputFftData[2 * fftSize];
-    float inputWindow[fftSize];
-    float outputWindow[fftSize];
-    int inputFifoIndex = 0;
-    int outputFifoIndex = 0;
     float inputSpectrumDb[spectrumBins];
     float outputSpectrumDb[spectrumBins];
     juce::SpinLock spectrumLock;
     bool inputSpectrumReady = false;
     bool outputSpectrumReady = false;
 
+    subrava::SignalAnalyser inputAnalyser { inputLevels, inputSpectrumDb, inputSpectrumReady, spectrumLock };
+    subrava::SignalAnalyser outputAnalyser { outputLevels, outputSpectrumDb, outputSpectrumReady, spectrumLock };
+    subrava::AnalogLayer analogLayer;
+    subrava::SignalPath signalPath { { bassStackModule, subEngineModule, wobblerModule, rumblerModule, shakerModule },
+                                     inputAnalyser,
+                                     outputAnalyser,
+                                     analogLayer };
+
 private:
     //==============================================================================
-    struct Route
-    {
-        const juce::String* id;
-        std::function<void (float)> onChange;
-        std::function<void (float)> onUpdate; // empty: the same as onChange
-        std::atomic<float>* raw = nullptr;
-    };
-
-    struct StringHash
-    {
-        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
-    };
-
-    void buildRoutes();
-    template <typename Module>
-    void addModuleRoutes (Module& module, const juce::String& inID, const juce::String& outID,
-                          const juce::String& moduleMixID, std::vector<Route> specific,
-                          const juce::String& moduleQualityID, const juce::String* monoSplitID);
-
-    template <typename Function>
-    void forEachModule (Function&& f);
-    template <typename Function>
-    void forEachFxModule (Function&& f);
-
+    // Rebuilds: only inside an engine-work scope of the hand-over.
     void prepareModules();
-    template <typename Function>
-    void forEachPiece (juce::AudioBuffer<float>& buffer, Function&& process);
-    void processChunk (juce::AudioBuffer<float>& buffer, int numChannels);
-    void runPaths (juce::AudioBuffer<float>& working, int numChannels, bool bassSolo, bool subSolo);
-    void measureLevels (const juce::AudioBuffer<float>& buffer, std::array<std::atomic<float>, 2>& levels);
-    void analyseSpectrum (const juce::AudioBuffer<float>& buffer, juce::dsp::FFT& fft, float* fftData,
-                          const float* window, int& fifoIndex, float* spectrumDb, bool& ready);
-    void addAnalogLayer (juce::AudioBuffer<float>& buffer);
-
-    // Engine (re)building; all of it runs off the audio thread under rebuildLock.
-    int supportedOrder (int requestedOrder) const noexcept;
-    void prepareEngine (int order, bool buildFirOversampler);
-    void alignToBassStackLatency();
     void changeOversampling (int requestedOrder);
-    void applyBassStackQuality (int q);
-    void applyPendingEngineChanges();
-    bool mayRebuildOnThisThread() const;
-    template <typename Value, typename Apply>
-    void rebuildOrHandOver (Value value, std::atomic<Value>& pendingSlot, Apply&& apply);
-    void requestOversampling (int order);
-    void requestBassStackQuality (int q, bool notifyHost);
-    void requestPhasedAngle (float degrees);
+    void applyBassStackQuality (int quality);
+    subrava::SignalPath::BlockSettings blockSettings() const noexcept;
 
-    std::vector<Route> routes;
-    std::unordered_map<juce::String, size_t, StringHash> routeIndex;
-
-    // The order the engine is prepared for; only changed while processing is excluded.
-    int activeOrder = 0;
-    int oversamplerChannels = 2;
-    int preparedChannels = 0;
-    int preparedBlockSize = 0;
-
-    // The raw input, delayed by the reported latency, for the dry/wet mix and for bypass.
-    subrava::dsp::BlockDelay latencyDelay;
-    juce::AudioBuffer<float> analysisMonoBuffer;
-    std::array<float*, 32> workingChannels {};
-    std::array<juce::dsp::Complex<float>, fftSize> spectrumIn {}, spectrumOut {};
-
-    juce::CriticalSection rebuildLock;
-    int suspensionDepth = 0; // guarded by rebuildLock
-    std::atomic<int> outstandingRequests { 0 };
-    std::atomic<int> pendingOversampleOrder { -1 };
-    std::atomic<int> pendingBassStackQuality { -1 };
-    std::atomic<bool> pendingHostDisplayUpdate { false };
-    std::atomic<float> pendingPhasedAngle { std::numeric_limits<float>::quiet_NaN() };
-    std::unique_ptr<DeferredTaskThread> deferredTasks;
+    subrava::RebuildHandOver handOver;
+    subrava::ParameterRouting routing { *this, handOver };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QMSubravaBassBoosterAudioProcessor)
 };
+
+//==============================================================================
+template <typename Function>
+void QMSubravaBassBoosterAudioProcessor::forEachFxModule (Function&& f)
+{
+    f (wobblerModule);
+    f (rumblerModule);
+    f (shakerModule);
+    f (enhanceModule);
+    f (phasedModule);
+    f (warmthModule);
+    f (balanceModule);
+    f (toneModule);
+    f (exciteModule);
+    f (bitcrushModule);
+    f (degradeModule);
+    f (tapeModule);
+    f (oddSatModule);
+    f (evenSatModule);
+    f (widthModule);
+    f (loPassModule);
+    f (loShelfModule);
+    f (loBandModule);
+    f (fetCompModule);
+    f (optoCompModule);
+    f (limitModule);
+}
+
+template <typename Function>
+void QMSubravaBassBoosterAudioProcessor::forEachModule (Function&& f)
+{
+    f (bassStackModule);
+    f (subEngineModule);
+    forEachFxModule (f);
+}

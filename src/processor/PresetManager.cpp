@@ -154,6 +154,8 @@ bool PresetManager::applyPreset (const juce::XmlElement& xml)
     if (! isParameterTree (xml, tree.state.getType().toString()))
         return false;
 
-    tree.replaceState (juce::ValueTree::fromXml (xml));
+    // Stored under the processor's own type whatever the file's letters, so that later states and
+    // presets are written as the processor's.
+    tree.replaceState (subrava::parameterTreeFromXml (xml, tree.state.getType()));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "support/ProcessorHarness.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace subrava::test;
 
@@ -80,13 +81,13 @@ TEST_P (AnalogLayer, OnSilenceTheOutputIsHumPlusNoise)
 
     for (int b = 0; b < 40; ++b)
     {
-        const double startPhase = h->humPhase;
+        const double startPhase = h->analogLayer.humPhase;
         auto block = silence (2, blockSize);
         block.setNotClear();
         h.process (block);
 
         ASSERT_TRUE (holdsLayer (block, startPhase, gain)) << c.name << ", block " << b;
-        const double drift = wrapped (h->humPhase - (startPhase + blockSize * 50.0 / rate));
+        const double drift = wrapped (h->analogLayer.humPhase - (startPhase + blockSize * 50.0 / rate));
         EXPECT_LT (std::min (drift, 1.0 - drift), 1.0e-4) << "phase after block " << b;
 
         for (int i = 0; i < blockSize; ++i)
@@ -134,9 +135,49 @@ TEST (AnalogLayerOff, SwitchedOffTheOutputIsBitIdenticalToARunThatNeverHadIt)
     // The engine state the layer leaves behind (hum phase, noise) must not leak into the output.
     h.set (analogID, 0.0f);
     h.prepare (rate, blockSize); // from the same empty delay lines as the reference
-    const float phase = h->humPhase;
+    const float phase = h->analogLayer.humPhase;
     const auto output = h.render (input, blockSize);
 
     EXPECT_EQ (maxDelayedDifference (output, expected, 0), 0.0f);
-    EXPECT_EQ (h->humPhase, phase);
+    EXPECT_EQ (h->analogLayer.humPhase, phase);
+}
+
+//==============================================================================
+// The layer's levels are named by their decibels; each holds 10 to the power dB / 20 to float precision.
+TEST (AnalogLayerLevels, EachLevelIsItsDecibelValue)
+{
+    const std::pair<float, double> levels[] = {
+        { subrava::AnalogLayer::humLevel, -69.0 },
+        { subrava::AnalogLayer::pinkNoiseLevel, -69.0 },
+        { subrava::AnalogLayer::whiteNoiseLevel, -82.0 },
+        { subrava::AnalogLayer::outputLevel, -7.0 },
+    };
+
+    for (const auto& [amplitude, decibels] : levels)
+    {
+        const double expected = std::pow (10.0, decibels / 20.0);
+        EXPECT_NEAR (amplitude, expected, 1.0e-6 * expected) << decibels << " dB";
+    }
+}
+
+// The layer on its own, on a bus of any width: the same hum on every channel, continuing from block to
+// block, and noise of its own on each.
+TEST (AnalogLayerChannels, EveryChannelGetsTheSameHumFromTheSamePhase)
+{
+    subrava::AnalogLayer layer;
+    layer.prepare (rate);
+
+    for (int block = 0; block < 6; ++block)
+    {
+        const double startPhase = layer.humPhase;
+        auto samples = silence (3, blockSize + 7 * block);
+        layer.addTo (samples);
+
+        ASSERT_TRUE (holdsLayer (samples, startPhase, 1.0)) << "block " << block;
+        EXPECT_NE (samples.getSample (0, 5), samples.getSample (1, 5));
+        EXPECT_NE (samples.getSample (0, 5), samples.getSample (2, 5));
+
+        const double drift = wrapped (layer.humPhase - (startPhase + samples.getNumSamples() * 50.0 / rate));
+        EXPECT_LT (std::min (drift, 1.0 - drift), 1.0e-4) << "block " << block;
+    }
 }

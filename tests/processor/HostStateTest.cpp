@@ -140,7 +140,7 @@ TEST (HostState, ABlockRestoresEveryValueInAnotherInstance)
     // The engine follows, the oversampling change included.
     EXPECT_FLOAT_EQ (target->mixAmount.load(), source.get (mixID) / 100.0f);
     EXPECT_EQ (target->oversampleIndex.load(), 2);
-    EXPECT_EQ (target->oversamplingOrder, 2);
+    EXPECT_EQ (target->signalPath.oversamplingOrder, 2);
     EXPECT_FALSE (target->isSuspended());
 }
 
@@ -266,7 +266,7 @@ TEST (HostState, ARestoreBeforePreparationIsTakenUpByThePreparation)
     EXPECT_FLOAT_EQ (h->mixAmount.load(), 0.4f);
 
     h.prepare (48000.0, 512);
-    EXPECT_EQ (h->oversamplingOrder, 2);
+    EXPECT_EQ (h->signalPath.oversamplingOrder, 2);
     EXPECT_EQ (h->oversampleIndex.load(), 2);
 
     auto block = noise (2, 512, 0.5f, 1);

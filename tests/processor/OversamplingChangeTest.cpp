@@ -79,8 +79,8 @@ TEST (OversamplingChange, EveryChangeRebuildsTheEngineForTheNewFactor)
             h.process (signal);
         }
 
-        ASSERT_FALSE (allZero (p.dryBuffer));
-        ASSERT_FALSE (allZero (p.delayedDryBuffer));
+        ASSERT_FALSE (allZero (p.signalPath.dryBuffer));
+        ASSERT_FALSE (allZero (p.signalPath.delayedDryBuffer));
         fillScopes (p);
 
         h.set (oversampleID, (float) order);
@@ -88,24 +88,24 @@ TEST (OversamplingChange, EveryChangeRebuildsTheEngineForTheNewFactor)
         SCOPED_TRACE (order);
         EXPECT_FALSE (p.isSuspended());
         EXPECT_EQ (p.oversampleIndex.load(), order);
-        EXPECT_EQ (p.oversamplingOrder, order > 0 ? order : -1);
+        EXPECT_EQ (p.signalPath.oversamplingOrder, order > 0 ? order : -1);
         EXPECT_EQ (p.subEngineModule.oversamplingFactor.load(), 1 << order);
         EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, order, Oversampler::filterHalfBandPolyphaseIIR));
 
         if (order > 0)
         {
-            ASSERT_NE (p.oversampler, nullptr);
-            EXPECT_EQ ((int) p.oversampler->getLatencyInSamples(),
+            ASSERT_NE (p.signalPath.oversampler, nullptr);
+            EXPECT_EQ ((int) p.signalPath.oversampler->getLatencyInSamples(),
                        oversamplerLatency (order, Oversampler::filterHalfBandPolyphaseIIR));
         }
         else
         {
-            EXPECT_EQ (p.oversampler, nullptr);
+            EXPECT_EQ (p.signalPath.oversampler, nullptr);
         }
 
         EXPECT_TRUE (scopesCleared (p));
 
-        for (auto* buffer : { &p.dryBuffer, &p.delayedDryBuffer, &p.bassStackBuffer, &p.subEngineBuffer })
+        for (auto* buffer : { &p.signalPath.dryBuffer, &p.signalPath.delayedDryBuffer, &p.signalPath.bassStackBuffer, &p.signalPath.subEngineBuffer })
             EXPECT_TRUE (allZero (*buffer));
 
         // Module preparation may return fields to fixed values; the parameters are pushed again.
@@ -124,15 +124,15 @@ TEST (OversamplingChange, TheFilterTypeFollowsWhoBuiltTheOversampler)
 
     // The host's preparation builds the linear-phase design.
     EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 2, Oversampler::filterHalfBandFIREquiripple));
-    const auto* fir = p.oversampler.get();
+    const auto* fir = p.signalPath.oversampler.get();
     h.prepare (48000.0, 512);
-    EXPECT_EQ (p.oversampler.get(), fir);
+    EXPECT_EQ (p.signalPath.oversampler.get(), fir);
 
     // A change builds the IIR design, which a later preparation of the same factor keeps.
     h.set (oversampleID, 1.0f);
-    const auto* iir = p.oversampler.get();
+    const auto* iir = p.signalPath.oversampler.get();
     h.prepare (48000.0, 512);
-    EXPECT_EQ (p.oversampler.get(), iir);
+    EXPECT_EQ (p.signalPath.oversampler.get(), iir);
     EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 1, Oversampler::filterHalfBandPolyphaseIIR));
 
     // When the preparation needs another factor (here 8x capped to 4x by the rate) it builds the FIR
@@ -140,7 +140,7 @@ TEST (OversamplingChange, TheFilterTypeFollowsWhoBuiltTheOversampler)
     h.set (oversampleID, 3.0f);
     EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 3, Oversampler::filterHalfBandPolyphaseIIR));
     h.prepare (96000.0, 512);
-    EXPECT_EQ (p.oversamplingOrder, 2);
+    EXPECT_EQ (p.signalPath.oversamplingOrder, 2);
     EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 2, Oversampler::filterHalfBandFIREquiripple));
 }
 
@@ -178,7 +178,7 @@ TEST_P (OversamplingRate, PreparationAndChangeRunTheHighestSupportedFactor)
         EXPECT_FALSE (p.isSuspended());
         EXPECT_EQ (h.get (oversampleID), (float) c.choice);
         EXPECT_EQ (p.oversampleIndex.load(), c.expectedOrder);
-        EXPECT_EQ (p.oversamplingOrder, c.expectedOrder);
+        EXPECT_EQ (p.signalPath.oversamplingOrder, c.expectedOrder);
         EXPECT_EQ (p.getLatencySamples(),
                    expectedLatency (p, c.expectedOrder,
                                     changeWhileRunning ? Oversampler::filterHalfBandPolyphaseIIR
@@ -208,8 +208,8 @@ TEST (OversamplingChange, MonoToStereoPreparationAtTwiceTheRateRebuildsForTheNew
     EXPECT_TRUE (allFinite (mono));
 
     h.prepare (48000.0, 512, 2);
-    ASSERT_NE (h->oversampler, nullptr);
-    EXPECT_EQ (h->oversampler->numChannels, 2u);
+    ASSERT_NE (h->signalPath.oversampler, nullptr);
+    EXPECT_EQ (h->signalPath.oversampler->numChannels, 2u);
 
     // Both channels carry the same signal through the oversampler.
     const auto input = sine (2, 8192, 100.0, 48000.0);
@@ -220,7 +220,7 @@ TEST (OversamplingChange, MonoToStereoPreparationAtTwiceTheRateRebuildsForTheNew
 
     // And back to mono.
     h.prepare (48000.0, 512, 1);
-    EXPECT_EQ (h->oversampler->numChannels, 1u);
+    EXPECT_EQ (h->signalPath.oversampler->numChannels, 1u);
     auto block = noise (1, 512, 0.5f, 1);
     h.process (block);
     EXPECT_TRUE (allFinite (block));
@@ -234,7 +234,7 @@ TEST (OversamplingChange, AChangeBeforeTheFirstPreparationIsTakenUpByIt)
     EXPECT_EQ (h->oversampleIndex.load(), 2);
 
     h.prepare (44100.0, 256);
-    EXPECT_EQ (h->oversamplingOrder, 2);
+    EXPECT_EQ (h->signalPath.oversamplingOrder, 2);
     EXPECT_EQ (h->getLatencySamples(), expectedLatency (h.processor(), 2, Oversampler::filterHalfBandFIREquiripple));
 
     auto block = noise (2, 256, 0.5f, 1);

@@ -312,7 +312,7 @@ TEST (ParameterRouting, BassStackQualityTouchesOnlyTheBassStack)
         // The delays follow the new latency, and the host hears of it.
         EXPECT_GE (watcher.calls, 1);
         EXPECT_EQ (p.getLatencySamples(), bassLatency);
-        EXPECT_EQ ((int) p.dryDelay.getDelay(), bassLatency);
+        EXPECT_EQ ((int) p.signalPath.dryDelay.getDelay(), bassLatency);
     }
 
     p.removeListener (&watcher);

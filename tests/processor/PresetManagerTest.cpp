@@ -376,6 +376,41 @@ TEST_F (PresetManagerTest, LoadAcceptsAnyFormOfTheTree)
     }
 }
 
+// A root in other letters is read, but the tree keeps the processor's own type, as a host state does:
+// what is saved afterwards, as host state or as a preset file, has the root "PARAMS" again.
+TEST_F (PresetManagerTest, ARootInOtherLettersIsStoredUnderTheProcessorsOwnType)
+{
+    auto& presets = createManager();
+    const auto file = elsewhere.getChildFile ("Lower.sbrv");
+    writeText (file, "<params><PARAM id=\"" + mixID + "\" value=\"20\"/></params>");
+    static const char factory[] = "<Params><PARAM id=\"output\" value=\"-6\"/></Params>";
+    presets.factoryPresets.push_back ({ "Mixed Case", factory, (int) sizeof (factory) - 1 });
+
+    auto rootsAfter = [this, &presets] (const juce::String& name) {
+        juce::MemoryBlock state;
+        processor->getStateInformation (state);
+        const auto hostRoot = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+
+        const auto saved = elsewhere.getChildFile ("Saved " + name + ".sbrv");
+        presets.saveUserPreset (saved);
+        const auto fileRoot = juce::parseXML (saved);
+
+        EXPECT_EQ (processor->parameters.state.getType().toString(), "PARAMS") << name;
+        ASSERT_NE (hostRoot, nullptr);
+        ASSERT_NE (fileRoot, nullptr);
+        EXPECT_EQ (hostRoot->getTagName(), "PARAMS") << name;
+        EXPECT_EQ (fileRoot->getTagName(), "PARAMS") << name;
+    };
+
+    presets.loadUserPreset (file);
+    EXPECT_FLOAT_EQ (processor->parameters.getRawParameterValue (mixID)->load(), 20.0f);
+    rootsAfter ("user");
+
+    presets.loadFactoryPreset (0);
+    EXPECT_FLOAT_EQ (processor->parameters.getRawParameterValue (outputID)->load(), -6.0f);
+    rootsAfter ("factory");
+}
+
 TEST_F (PresetManagerTest, PartialPresetReturnsTheRestToDefaults)
 {
     if (parameters.size() < 2)

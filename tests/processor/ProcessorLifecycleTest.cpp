@@ -83,10 +83,10 @@ TEST (ProcessorLifecycle, ANewProcessorHoldsTheDefaultEngineValues)
     EXPECT_EQ (p.phaseDegrees.load(), 0.0f);
     EXPECT_FALSE (p.analogEnabled.load());
     EXPECT_FALSE (p.bypassed.load());
-    EXPECT_EQ (p.oversamplingOrder, -1);
+    EXPECT_EQ (p.signalPath.oversamplingOrder, -1);
     EXPECT_EQ (p.sampleRate, 44100.0);
-    EXPECT_EQ (p.humPhase, 0.0f);
-    EXPECT_EQ (p.humPhaseIncrement, 0.0f);
+    EXPECT_EQ (p.analogLayer.humPhase, 0.0f);
+    EXPECT_EQ (p.analogLayer.humPhaseIncrement, 0.0f);
     EXPECT_EQ (p.getLatencySamples(), 0);
 
     for (int c = 0; c < 2; ++c)
@@ -101,8 +101,8 @@ TEST (ProcessorLifecycle, ANewProcessorHoldsTheDefaultEngineValues)
     EXPECT_TRUE (std::all_of (std::begin (p.outputSpectrumDb), std::end (p.outputSpectrumDb), [] (float v) { return v == 0.0f; }));
 
     // A pass-through oversampler exists before the first preparation.
-    ASSERT_NE (p.oversampler, nullptr);
-    EXPECT_EQ (p.oversampler->getLatencyInSamples(), 0.0f);
+    ASSERT_NE (p.signalPath.oversampler, nullptr);
+    EXPECT_EQ (p.signalPath.oversampler->getLatencyInSamples(), 0.0f);
 }
 
 TEST (ProcessorLifecycle, AnalysisWindowsAreTheSymmetricHannWindow)
@@ -110,16 +110,16 @@ TEST (ProcessorLifecycle, AnalysisWindowsAreTheSymmetricHannWindow)
     ProcessorHarness h;
     auto& p = h.processor();
 
-    EXPECT_EQ (p.inputWindow[0], 0.0f);
-    EXPECT_EQ (p.inputWindow[2047], 0.0f);
-    EXPECT_NEAR (p.inputWindow[1], 2.354e-6f, 0.002e-6f);
-    EXPECT_NEAR (p.inputWindow[1023], 0.9999994f, 2.0e-7f);
-    EXPECT_NEAR (p.inputWindow[1024], 0.9999994f, 2.0e-7f);
+    EXPECT_EQ (p.inputAnalyser.window[0], 0.0f);
+    EXPECT_EQ (p.inputAnalyser.window[2047], 0.0f);
+    EXPECT_NEAR (p.inputAnalyser.window[1], 2.354e-6f, 0.002e-6f);
+    EXPECT_NEAR (p.inputAnalyser.window[1023], 0.9999994f, 2.0e-7f);
+    EXPECT_NEAR (p.inputAnalyser.window[1024], 0.9999994f, 2.0e-7f);
 
     for (int i = 0; i < 2048; ++i)
     {
-        ASSERT_EQ (p.outputWindow[i], p.inputWindow[i]) << i;
-        ASSERT_NEAR (p.inputWindow[i], p.inputWindow[2047 - i], 1.0e-6f) << i;
+        ASSERT_EQ (p.outputAnalyser.window[i], p.inputAnalyser.window[i]) << i;
+        ASSERT_NEAR (p.inputAnalyser.window[i], p.inputAnalyser.window[2047 - i], 1.0e-6f) << i;
     }
 }
 
@@ -148,27 +148,27 @@ TEST (ProcessorLifecycle, PreparationSizesTheEngineForTheHostRateAndBlock)
 
     const int bassLatency = (int) p.bassStackModule.latencySamples;
     EXPECT_EQ (p.sampleRate, 44100.0);
-    EXPECT_EQ (p.humPhaseIncrement, 50.0f / 44100.0f);
+    EXPECT_EQ (p.analogLayer.humPhaseIncrement, 50.0f / 44100.0f);
     EXPECT_EQ (p.getLatencySamples(), bassLatency);
-    EXPECT_EQ ((int) p.dryDelay.getDelay(), bassLatency);
-    EXPECT_EQ ((int) p.subEngineDelay.getDelay(), bassLatency);
-    EXPECT_EQ (p.oversamplingOrder, 0);
+    EXPECT_EQ ((int) p.signalPath.dryDelay.getDelay(), bassLatency);
+    EXPECT_EQ ((int) p.signalPath.subEngineDelay.getDelay(), bassLatency);
+    EXPECT_EQ (p.signalPath.oversamplingOrder, 0);
     EXPECT_EQ (p.subEngineModule.oversamplingFactor.load(), 1);
 
     // Room for the largest oversampling factor even with oversampling off.
-    EXPECT_EQ (p.dryBuffer.getNumChannels(), 2);
-    EXPECT_GE (p.dryBuffer.getNumSamples(), 512);
+    EXPECT_EQ (p.signalPath.dryBuffer.getNumChannels(), 2);
+    EXPECT_GE (p.signalPath.dryBuffer.getNumSamples(), 512);
 
-    for (auto* buffer : { &p.delayedDryBuffer, &p.bassStackBuffer, &p.subEngineBuffer })
+    for (auto* buffer : { &p.signalPath.delayedDryBuffer, &p.signalPath.bassStackBuffer, &p.signalPath.subEngineBuffer })
     {
         EXPECT_EQ (buffer->getNumChannels(), 2);
         EXPECT_GE (buffer->getNumSamples(), 8 * 512);
     }
 
     // A pass-through oversampler that is already there is kept.
-    const auto* passThrough = p.oversampler.get();
+    const auto* passThrough = p.signalPath.oversampler.get();
     h.prepare (48000.0, 256);
-    EXPECT_EQ (p.oversampler.get(), passThrough);
+    EXPECT_EQ (p.signalPath.oversampler.get(), passThrough);
     EXPECT_EQ (p.sampleRate, 48000.0);
 }
 
@@ -181,7 +181,7 @@ TEST (ProcessorLifecycle, ReleaseEmptiesTheBuffersAndAPreparationBringsThemBack)
 
     h->releaseResources();
 
-    for (auto* buffer : { &h->dryBuffer, &h->delayedDryBuffer, &h->bassStackBuffer, &h->subEngineBuffer })
+    for (auto* buffer : { &h->signalPath.dryBuffer, &h->signalPath.delayedDryBuffer, &h->signalPath.bassStackBuffer, &h->signalPath.subEngineBuffer })
     {
         EXPECT_EQ (buffer->getNumChannels(), 0);
         EXPECT_EQ (buffer->getNumSamples(), 0);

@@ -30,7 +30,7 @@ TEST (ProcessorSmoke, OversamplingChangeFromAnotherThreadIsDeferredAndCompletes)
 
     EXPECT_FALSE (h->isSuspended());
     EXPECT_EQ (h->oversampleIndex.load(), 2);
-    EXPECT_EQ (h->oversamplingOrder, 2);
+    EXPECT_EQ (h->signalPath.oversamplingOrder, 2);
 }
 
 TEST (ProcessorSmoke, BlocksDoNotAllocate)

@@ -269,7 +269,7 @@ TEST_P (CallbackBypass, OutputIsTheInputDelayedByTheReportedLatencyAndTheEngineS
     auto frozen = [&h] {
         auto& p = h.processor();
         return std::vector<double> { p.inputLevels[0], p.inputLevels[1], p.outputLevels[0], p.outputLevels[1],
-                                     p.humPhase, (double) p.inputFifoIndex, (double) p.outputFifoIndex,
+                                     p.analogLayer.humPhase, (double) p.inputAnalyser.fifoIndex, (double) p.outputAnalyser.fifoIndex,
                                      (double) p.inputSpectrumReady, (double) p.outputSpectrumReady };
     };
 
@@ -300,6 +300,50 @@ TEST_P (CallbackBypass, SwitchingBypassKeepsTheDrySignalInTime)
     const auto output = renderWith (h, input, [] (int index) { return (index / 3) % 2 == 1; });
 
     EXPECT_EQ (maxDelayedDifference (output, input, h->getLatencySamples()), 0.0f);
+}
+
+// Before the first preparation, after a release, and after an oversampling change that found the
+// engine unprepared, there is nothing to delay by: a bypassed block is its input as it came (samples
+// that are not finite aside), while a processed one is silence.
+TEST_P (CallbackBypass, AnUnpreparedEngineLetsABypassedBlockThroughAsItCame)
+{
+    ProcessorHarness h;
+    auto input = noise (2, blockSize, 0.5f, 11);
+    input.setSample (1, 17, std::numeric_limits<float>::quiet_NaN());
+    auto expected = input;
+    expected.setSample (1, 17, 0.0f);
+
+    auto expectPassedThrough = [&] (const char* when) {
+        auto bypassedBlock = input;
+        processBlock (h, bypassedBlock, true);
+        EXPECT_TRUE (allFinite (bypassedBlock)) << when;
+        EXPECT_EQ (maxDelayedDifference (bypassedBlock, expected, 0), 0.0f) << when;
+
+        auto processedBlock = input;
+        processBlock (h, processedBlock, false);
+        EXPECT_EQ (peak (processedBlock), 0.0f) << when;
+    };
+
+    expectPassedThrough ("before the first preparation");
+    h.set (oversampleID, 2.0f);
+    h.settle();
+    expectPassedThrough ("after an oversampling change before it");
+
+    h.prepare (rate, blockSize);
+    const auto prepared = renderWith (h, noise (2, renderLength, 0.5f, 12), [] (int) { return false; });
+    ASSERT_GT (peak (prepared), 0.0f);
+
+    h->releaseResources();
+    expectPassedThrough ("after a release");
+    h.set (oversampleID, 1.0f);
+    h.settle();
+    expectPassedThrough ("after an oversampling change while released");
+
+    // Prepared again, a bypassed block is the input delayed by the latency reported to the host.
+    h.prepare (rate, blockSize);
+    const auto again = noise (2, renderLength, 0.5f, 13);
+    const auto output = renderWith (h, again, [] (int) { return true; });
+    EXPECT_EQ (maxDelayedDifference (output, again, h->getLatencySamples()), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, CallbackBypass, ::testing::Values (BypassKind::parameter, BypassKind::host));

@@ -217,7 +217,46 @@ TEST (Analysis, OneLongBlockCompletesThreeFrames)
 
     const auto s = readSpectra (h.processor());
     ASSERT_TRUE (s.inputReady);
-    EXPECT_EQ (h->inputFifoIndex, 1024);
-    EXPECT_EQ (h->outputFifoIndex, 1024);
+    EXPECT_EQ (h->inputAnalyser.fifoIndex, 1024);
+    EXPECT_EQ (h->outputAnalyser.fifoIndex, 1024);
     EXPECT_NEAR (s.input[bin], 48.2f, 0.1f);
+}
+
+//==============================================================================
+// The processor's buses are mono or stereo; the analyser itself takes any width: the levels of the
+// first two channels, the spectrum of the mix of all of them.
+TEST (SignalAnalyser, LevelsCoverTheFirstTwoChannelsAndTheSpectrumTheMixOfAll)
+{
+    subrava::SignalAnalyser::Levels levels { { 0.0f, 0.0f } };
+    float spectrumDb[subrava::SignalAnalyser::spectrumBins];
+    bool ready = false;
+    juce::SpinLock lock;
+    subrava::SignalAnalyser analyser (levels, spectrumDb, ready, lock);
+    analyser.prepare (2048);
+
+    // Channel 2 cancels channel 0 in the mix, so what is left of it is channel 1's sine, a quarter of
+    // it (the mix scales every channel by 1/4).
+    const auto full = sine (1, 2048, binFrequency, rate, 1.0f);
+    juce::AudioBuffer<float> block (4, 2048);
+    block.clear();
+    block.copyFrom (0, 0, full, 0, 0, 2048);
+    block.addFrom (1, 0, full, 0, 0, 2048, 0.5f);
+    block.addFrom (2, 0, full, 0, 0, 2048, -1.0f);
+    block.addFrom (3, 0, full, 0, 0, 2048, 0.25f);
+
+    analyser.measureLevels (block);
+    EXPECT_NEAR (levels[0].load(), rmsOfFullScaleSine, 1.0e-5f);
+    EXPECT_NEAR (levels[1].load(), 0.5f * rmsOfFullScaleSine, 1.0e-5f);
+
+    analyser.analyseSpectrum (block);
+    ASSERT_TRUE (ready);
+
+    // A bin-centred sine of amplitude a under the whole Hann window: a times half the window's sum.
+    double windowSum = 0.0;
+    for (int i = 0; i < 2048; ++i)
+        windowSum += 0.5 * (1.0 - std::cos (2.0 * juce::MathConstants<double>::pi * i / 2047.0));
+
+    const double mixAmplitude = (0.5 + 0.25) / 4.0;
+    EXPECT_NEAR (spectrumDb[bin], 20.0 * std::log10 (mixAmplitude * windowSum / 2.0), 0.05);
+    EXPECT_LT (spectrumDb[4 * bin], spectrumDb[bin] - 60.0f);
 }
