@@ -434,37 +434,44 @@ int QMSubravaBassBoosterAudioProcessorEditor::currentPage() const
     return value > -1.0f && value < (float) (subrava::numPages + 1) ? (int) value : 0;
 }
 
-void QMSubravaBassBoosterAudioProcessorEditor::drawArtStack (juce::Graphics& g, int page) const
+void QMSubravaBassBoosterAudioProcessorEditor::drawArtLayers (juce::Image& target, std::initializer_list<int> layers) const
 {
-    namespace res = subrava::resources;
-    const auto shownPage = page >= 1 && page <= subrava::numPages ? page : 1;
-    const auto area = getLocalBounds().toFloat();
+    juce::Graphics g (target);
+    g.addTransform (juce::AffineTransform::scale (composedArtScale));
 
-    for (auto layer : { res::backgroundResource, res::headerResource, res::fixedModulesResource, res::sideCaptionsResource,
-                        res::firstPageResource + shownPage - 1 })
+    for (auto layer : layers)
     {
-        const auto image = res::image (layer);
+        const auto image = subrava::resources::image (layer);
 
         if (image.isValid())
-            g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+            g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     }
 }
 
 void QMSubravaBassBoosterAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    namespace res = subrava::resources;
     const auto page = currentPage();
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    if (! composedArt.isValid() || page != composedArtPage || scale != composedArtScale)
+    // The four layers every page shares are composed once per screen density, the page's overlay on a
+    // copy of them once per page: the same blending, in the same order, as drawing all five here.
+    if (! fixedArt.isValid() || scale != composedArtScale)
     {
-        composedArt = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                   juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
-        juce::Graphics art (composedArt);
-        art.addTransform (juce::AffineTransform::scale (scale));
-        drawArtStack (art, page);
-
-        composedArtPage = page;
         composedArtScale = scale;
+        fixedArt = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
+        drawArtLayers (fixedArt, { res::backgroundResource, res::headerResource, res::fixedModulesResource, res::sideCaptionsResource });
+        composedArt = {};
+    }
+
+    if (! composedArt.isValid() || page != composedArtPage)
+    {
+        // Any value that names no page shows the first page's art.
+        const auto shownPage = page >= 1 && page <= subrava::numPages ? page : 1;
+        composedArt = fixedArt.createCopy();
+        drawArtLayers (composedArt, { res::firstPageResource + shownPage - 1 });
+        composedArtPage = page;
     }
 
     g.drawImageTransformed (composedArt, juce::AffineTransform::scale (1.0f / scale));

@@ -245,11 +245,14 @@ private:
     // pageNum as the window reads it: its raw value truncated toward zero.
     int currentPage() const;
 
-    // The art's layer stack for `page`, each layer stretched over the window.
-    void drawArtStack (juce::Graphics& g, int page) const;
+    // Draws embedded images over the whole of `target`, each stretched to the window, at the scale the
+    // art is composed for.
+    void drawArtLayers (juce::Image& target, std::initializer_list<int> layers) const;
 
-    // The composed art of one page at the scale of the screen it was drawn for, so that a paint copies
-    // pixels instead of rescaling five large layers; rebuilt when the page or the scale changes.
+    // The window's art composed at the density of the screen it was last painted on, so that a paint
+    // copies pixels instead of rescaling five large images: the layers every page shares, and those
+    // with the overlay of the page last painted.
+    juce::Image fixedArt;
     juce::Image composedArt;
     int composedArtPage = 0;
     float composedArtScale = 0.0f;
