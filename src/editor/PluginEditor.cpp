@@ -68,7 +68,8 @@ bool feedProcessedDisplay (Display* display, int oversampleIndex, const std::ato
     return true;
 }
 
-void setUpSilentButton (juce::TextButton& button, juce::LookAndFeel& look)
+// A button that acts on each click without keeping a state of its own.
+void setUpPushButton (juce::TextButton& button, juce::LookAndFeel& look)
 {
     button.setLookAndFeel (&look);
     button.setClickingTogglesState (false);
@@ -161,11 +162,11 @@ void QMSubravaBassBoosterAudioProcessorEditor::initializeControls()
 
 void QMSubravaBassBoosterAudioProcessorEditor::setupTaskbar()
 {
-    setUpSilentButton (burgerButton, *burgerMenuButtonLookAndFeel);
+    setUpPushButton (burgerButton, *burgerMenuButtonLookAndFeel);
     burgerButton.onClick = [this] { showBurgerMenuDropdown(); };
     addAndMakeVisible (burgerButton);
 
-    setUpSilentButton (presetSaveButton, *presetSaveButtonLookAndFeel);
+    setUpPushButton (presetSaveButton, *presetSaveButtonLookAndFeel);
     presetSaveButton.onClick = [this] { onPresetSaveClicked(); };
     addAndMakeVisible (presetSaveButton);
 
@@ -180,11 +181,11 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupTaskbar()
     presetComboBox.onChange = [this] { onPresetDropdownChanged(); };
     addAndMakeVisible (presetComboBox);
 
-    setUpSilentButton (presetPrevButton, *presetNavButtonLookAndFeel);
+    setUpPushButton (presetPrevButton, *presetNavButtonLookAndFeel);
     presetPrevButton.onClick = [this] { onPresetPrevClicked(); };
     addAndMakeVisible (presetPrevButton);
 
-    setUpSilentButton (presetNextButton, *presetNavButtonLookAndFeel);
+    setUpPushButton (presetNextButton, *presetNavButtonLookAndFeel);
     presetNextButton.onClick = [this] { onPresetNextClicked(); };
     addAndMakeVisible (presetNextButton);
 }
@@ -196,7 +197,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupPopupButtons()
         auto& button = popupButtons[i];
         const auto slot = layout::popupSlotOf (static_cast<layout::Plate> (i));
 
-        setUpSilentButton (button, invisibleButtonLAF);
+        setUpPushButton (button, invisibleButtonLAF);
         button.onClick = [this, slot] {
             if (fxModulePopup != nullptr)
                 fxModulePopup->showPopupWindow (slot);
@@ -313,7 +314,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupButtonsAndLabels()
     for (size_t i = 0; i < choiceButtons.size(); ++i)
     {
         auto& [button, id] = choiceButtons[i];
-        setUpSilentButton (*button, *whiteButtonLAF);
+        setUpPushButton (*button, *whiteButtonLAF);
         button->onClick = [this, button = button, id = *id] { cycleChoice (*button, id); };
         updateButtonText (*button, *id);
         addAndMakeVisible (*button);
@@ -323,7 +324,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupButtonsAndLabels()
                 *parameter, [this, button = button, id = *id] (float) { updateButtonText (*button, id); });
     }
 
-    setUpSilentButton (bypassButton, *whiteButtonLAF);
+    setUpPushButton (bypassButton, *whiteButtonLAF);
     bypassButton.onClick = [this] { toggleBypass(); };
     updateBypassButtonText();
     addAndMakeVisible (bypassButton);
@@ -694,7 +695,7 @@ juce::String QMSubravaBassBoosterAudioProcessorEditor::valueText (double value, 
 void QMSubravaBassBoosterAudioProcessorEditor::updateLabelFromParameter (juce::Label& label, const juce::String& paramID)
 {
     if (auto* parameter = valueTreeState.getParameter (paramID))
-        label.setText (valueText (parameter->convertFrom0to1 (parameter->getValue()), unitOf (paramID)), juce::dontSendNotification);
+        label.setText (valueText ((double) parameter->convertFrom0to1 (parameter->getValue()), unitOf (paramID)), juce::dontSendNotification);
 }
 
 void QMSubravaBassBoosterAudioProcessorEditor::updateButtonText (juce::TextButton& button, const juce::String& paramID)
