@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "processor/ParameterTable.h"
+
 #include <array>
 
 // Where everything sits in the 960 x 600 editor window: every child's bounds, the hover labels'
@@ -39,40 +41,11 @@ constexpr Bounds window { 0, 0, windowWidth, windowHeight };
 
 //==============================================================================
 // Modules, knobs and plates
+//
+// Modules are numbered as the parameter table numbers them (subrava::modules: bass stack 0, sub engine
+// 1, the FX modules 2 to 22 three to a page), and their pages, slots and titles come from there too.
 
-// The 23 modules in the parameter-family order; the FX modules fill pages 1 to 7, three to a page.
-enum class Module
-{
-    bassStack,
-    subEngine,
-    wobbler,
-    rumbler,
-    shaker,
-    enhance,
-    phased,
-    warmth,
-    balance,
-    tone,
-    excite,
-    bitCrush,
-    degrade,
-    tape,
-    oddSat,
-    evenSat,
-    width,
-    loPass,
-    loShelf,
-    loBand,
-    fetComp,
-    optoComp,
-    limit
-};
-
-constexpr int numModules = 23;
-constexpr int numFixedModules = 2; // bass stack and sub engine, shown on every page
-constexpr int numFxModules = numModules - numFixedModules;
-constexpr int numPages = 7;
-constexpr int slotsPerPage = 3;
+constexpr int numPlates = 5; // the bass stack's, the sub engine's and the page's three FX plates
 
 // A module's four knobs, in knob order: knob i = 4 m + c for module m and column c.
 enum class Column
@@ -83,8 +56,7 @@ enum class Column
     own // the module's own control (octave, glide, rate, frequency, ...)
 };
 
-constexpr int numColumns = 4;
-constexpr int numKnobs = numModules * numColumns;
+constexpr int numColumns = knobsPerModule;
 
 // The five module plates of the window, in the order of the editor's pop-up buttons. An FX plate
 // shows the page's module of that slot.
@@ -97,8 +69,6 @@ enum class Plate
     fxSlot2
 };
 
-constexpr int numPlates = 5;
-
 // Where a knob's hover label sits relative to its knob.
 enum class Placement
 {
@@ -108,28 +78,23 @@ enum class Placement
     below
 };
 
-constexpr int index (Module m) noexcept { return static_cast<int> (m); }
 constexpr int index (Column c) noexcept { return static_cast<int> (c); }
 constexpr int index (Plate p) noexcept { return static_cast<int> (p); }
 
-constexpr bool isFxModule (Module m) noexcept { return index (m) >= numFixedModules; }
-
-// 1 to 7 for an FX module, 0 for the bass stack and the sub engine (they are on every page).
-constexpr int pageOf (Module m) noexcept
-{
-    return isFxModule (m) ? (index (m) - numFixedModules) / slotsPerPage + 1 : 0;
-}
+static_assert (index (Column::in) == knobColumnOf (ParameterRole::in) && index (Column::out) == knobColumnOf (ParameterRole::out)
+               && index (Column::mix) == knobColumnOf (ParameterRole::mix)
+               && index (Column::own) == knobColumnOf (ParameterRole::mainControl));
 
 // The pop-up's slot numbering: -1 bass stack, -2 sub engine, 0 to 2 the page's FX slots.
-constexpr int popupSlotOf (Module m) noexcept
+constexpr int popupSlotOf (int module) noexcept
 {
-    if (m == Module::bassStack)
+    if (module == modules::bassStack)
         return -1;
 
-    if (m == Module::subEngine)
+    if (module == modules::subEngine)
         return -2;
 
-    return (index (m) - numFixedModules) % slotsPerPage;
+    return slotOfModule (module);
 }
 
 constexpr Plate fxSlotPlate (int slot) noexcept
@@ -137,26 +102,23 @@ constexpr Plate fxSlotPlate (int slot) noexcept
     return static_cast<Plate> (index (Plate::fxSlot0) + slot);
 }
 
-constexpr Plate plateOf (Module m) noexcept
+constexpr Plate plateOf (int module) noexcept
 {
-    if (m == Module::bassStack)
+    if (module == modules::bassStack)
         return Plate::bassStack;
 
-    if (m == Module::subEngine)
+    if (module == modules::subEngine)
         return Plate::subEngine;
 
-    return fxSlotPlate (popupSlotOf (m));
+    return fxSlotPlate (slotOfModule (module));
 }
 
-// The FX module in a slot (0 to 2) of a page (1 to 7).
-constexpr Module fxModuleAt (int page, int slot) noexcept
-{
-    return static_cast<Module> (numFixedModules + slotsPerPage * (page - 1) + slot);
-}
+constexpr int knobIndex (int module, Column c) noexcept { return knobsPerModule * module + index (c); }
+constexpr int moduleOfKnob (int knob) noexcept { return knobPlacement (knob).module; }
+constexpr Column columnOfKnob (int knob) noexcept { return static_cast<Column> (knobPlacement (knob).column); }
 
-constexpr int knobIndex (Module m, Column c) noexcept { return numColumns * index (m) + index (c); }
-constexpr Module moduleOfKnob (int knob) noexcept { return static_cast<Module> (knob / numColumns); }
-constexpr Column columnOfKnob (int knob) noexcept { return static_cast<Column> (knob % numColumns); }
+static_assert (moduleOfKnob (knobIndex (modules::limit, Column::own)) == modules::limit
+               && columnOfKnob (knobIndex (modules::limit, Column::own)) == Column::own);
 
 //==============================================================================
 // The plates' controls. The seven pages share the three FX plates' positions; page visibility
@@ -259,7 +221,7 @@ constexpr int popupSlotOf (Plate p) noexcept
 }
 
 constexpr Bounds visualizerBounds (Plate p) noexcept { return plateLayout (p).visualizer; }
-constexpr Bounds visualizerBounds (Module m) noexcept { return visualizerBounds (plateOf (m)); }
+constexpr Bounds visualizerBounds (int module) noexcept { return visualizerBounds (plateOf (module)); }
 constexpr Bounds popupButtonBounds (Plate p) noexcept { return plateLayout (p).popupButton; }
 
 //==============================================================================
@@ -339,22 +301,10 @@ constexpr Bounds valueBounds (int row, int panelWidth = windowWidth) noexcept
 //==============================================================================
 // Texts that only the window art draws
 
-// Module titles as the pop-up shows them; the plates draw them in upper case.
-constexpr std::array<const char*, numModules> moduleTitles {
-    "BASS STACK", "SUB ENGINE",
-    "Wobbler", "Rumbler", "Shaker",
-    "Enhance", "Phased", "Warmth",
-    "Balance", "Tone", "Excite",
-    "Bitcrush", "Degrade", "Tape",
-    "Odd Sat", "Even Sat", "Width",
-    "LoPass", "LoShelf", "LoBand",
-    "FET Comp", "Opto Comp", "Limit"
-};
+// The plates show the modules' titles (subrava::moduleTitle) in upper case.
 
-constexpr const char* moduleTitle (Module m) noexcept { return moduleTitles[(size_t) index (m)]; }
-
-// The caption of each module's own control, by module.
-constexpr std::array<const char*, numModules> ownControlCaptions {
+// The caption of each module's own control, by module number.
+constexpr std::array<const char*, modules::count> ownControlCaptions {
     "OCT", "GLIDE",
     "RATE", "RATE", "RATE",
     "FREQ", "ANGLE", "PRE",
@@ -365,7 +315,7 @@ constexpr std::array<const char*, numModules> ownControlCaptions {
     "THRESH", "PEAK", "THRESH"
 };
 
-constexpr const char* knobCaption (Module m, Column c) noexcept
+constexpr const char* knobCaption (int module, Column c) noexcept
 {
     switch (c)
     {
@@ -379,7 +329,7 @@ constexpr const char* knobCaption (Module m, Column c) noexcept
             break;
     }
 
-    return ownControlCaptions[(size_t) index (m)];
+    return ownControlCaptions[(size_t) module];
 }
 
 struct Caption

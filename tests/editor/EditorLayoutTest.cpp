@@ -86,10 +86,9 @@ TEST (EditorLayout, KnobNumbersMapToModulesColumnsAndPlates)
 
     // The seven pages share the three FX plates: knob 8 + 12 (page - 1) + 4 slot + column.
     for (int page = 1; page <= numPages; ++page)
-        for (int slot = 0; slot < slotsPerPage; ++slot)
+        for (int slot = 0; slot < modulesPerPage; ++slot)
         {
             const auto module = fxModuleAt (page, slot);
-            EXPECT_EQ (pageOf (module), page);
             EXPECT_EQ (popupSlotOf (module), slot);
             EXPECT_EQ (plateOf (module), fxSlotPlate (slot));
 
@@ -97,15 +96,13 @@ TEST (EditorLayout, KnobNumbersMapToModulesColumnsAndPlates)
                 EXPECT_EQ (knobBounds (8 + 12 * (page - 1) + 4 * slot + column), knobBounds (fxSlotPlate (slot), static_cast<Column> (column)));
         }
 
-    EXPECT_EQ (fxModuleAt (1, 0), Module::wobbler);
-    EXPECT_EQ (fxModuleAt (7, 1), Module::optoComp);
     constexpr std::array<int, numPlates> popupSlots { -1, -2, 0, 1, 2 };
     for (int plate = 0; plate < numPlates; ++plate)
         EXPECT_EQ (popupSlotOf (static_cast<Plate> (plate)), popupSlots[(size_t) plate]);
-    EXPECT_EQ (popupSlotOf (Module::bassStack), -1);
-    EXPECT_EQ (popupSlotOf (Module::subEngine), -2);
-    EXPECT_EQ (knobBounds (knobIndex (Module::bassStack, Column::own)), (Bounds { 107, 248, 42, 42 }));
-    EXPECT_EQ (knobBounds (knobIndex (Module::limit, Column::out)), (Bounds { 713, 428, 42, 42 }));
+    EXPECT_EQ (popupSlotOf (modules::bassStack), -1);
+    EXPECT_EQ (popupSlotOf (modules::subEngine), -2);
+    EXPECT_EQ (knobBounds (knobIndex (modules::bassStack, Column::own)), (Bounds { 107, 248, 42, 42 }));
+    EXPECT_EQ (knobBounds (knobIndex (modules::limit, Column::out)), (Bounds { 713, 428, 42, 42 }));
 }
 
 TEST (EditorLayout, HoverLabelsSitWhereThePlacementRulePutsThem)
@@ -144,8 +141,8 @@ TEST (EditorLayout, HoverLabelsSitWhereThePlacementRulePutsThem)
         }
     }
 
-    EXPECT_EQ (hoverLabelBounds (knobIndex (Module::rumbler, Column::own)), (Bounds { 351, 370, 77, 13 }));
-    EXPECT_EQ (hoverLabelBounds (knobIndex (Module::shaker, Column::in)), (Bounds { 585, 488, 77, 13 }));
+    EXPECT_EQ (hoverLabelBounds (knobIndex (modules::rumbler, Column::own)), (Bounds { 351, 370, 77, 13 }));
+    EXPECT_EQ (hoverLabelBounds (knobIndex (modules::shaker, Column::in)), (Bounds { 585, 488, 77, 13 }));
 }
 
 TEST (EditorLayout, NoTwoChildrenOverlapAndAllFitTheWindow)
@@ -255,7 +252,7 @@ TEST (WindowArt, IconsAndCaptionsLieUnderTheirControls)
     for (int page = 1; page <= numPages; ++page)
     {
         const Layer overlay (resources::firstPageResource + page - 1);
-        for (int slot = 0; slot < slotsPerPage; ++slot)
+        for (int slot = 0; slot < modulesPerPage; ++slot)
         {
             EXPECT_GT (overlay.shareOf (popupButtonBounds (fxSlotPlate (slot)), isDarkInk), 0.3f) << page << " " << slot;
 

@@ -243,6 +243,33 @@ TEST_P (PluginHostTest, ShowsTheProductNameAndStereoBuses)
     EXPECT_FALSE (instance->producesMidi());
 }
 
+TEST_P (PluginHostTest, OpensItsWindowWhileProcessingAndClosesItWhileTheAudioGoesOn)
+{
+    // JUCE's LV2 host embeds the plug-in's view in a window of its own through X (under Xvfb, with a
+    // window manager running: a bare server refuses the window's properties).
+    if (GetParam() == Format::lv2 && juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "the LV2 host needs a display";
+
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+    prepare (*instance, 48000.0);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window (instance->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getWidth(), 960);
+        EXPECT_EQ (window->getHeight(), 600);
+
+        EXPECT_TRUE (std::isfinite (processAudio (*instance, 48000.0, 16 * blockSize)));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        window.reset();
+    }
+
+    EXPECT_GT (processAudio (*instance, 48000.0, 16 * blockSize), 0.01f);
+}
+
 TEST_P (PluginHostTest, EveryParameterHasANameAValidRangeAndTexts)
 {
     const auto instance = loadPlugin (GetParam());

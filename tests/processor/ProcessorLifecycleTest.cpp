@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/Parameters.h"
+#include "support/GuiTestSupport.h"
 #include "support/ProcessorHarness.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ TEST (ProcessorLifecycle, AnalysisWindowsAreTheSymmetricHannWindow)
 
 TEST (ProcessorLifecycle, EachEditorIsNewAndBoundToThisProcessor)
 {
+    // An editor makes the user preset folder: under a temporary home, not the real one.
+    ensureGuiTestEnvironment();
     ProcessorHarness h;
     std::unique_ptr<juce::AudioProcessorEditor> first (h->createEditor());
     std::unique_ptr<juce::AudioProcessorEditor> second (h->createEditor());

@@ -437,7 +437,7 @@ float halfWidthAt (const Hexagon& h, float y)
 }
 
 // Gear, title and knob captions of one plate.
-void drawPlateLabels (ArtCanvas& canvas, Plate plate, Module module)
+void drawPlateLabels (ArtCanvas& canvas, Plate plate, int module)
 {
     const auto button = popupButtonBounds (plate);
     const auto scale = canvas.getScale();
@@ -471,13 +471,13 @@ void drawPlateLabels (ArtCanvas& canvas, Plate plate, Module module)
 
 void drawFixedModules (ArtCanvas& canvas)
 {
-    drawPlateLabels (canvas, Plate::bassStack, Module::bassStack);
-    drawPlateLabels (canvas, Plate::subEngine, Module::subEngine);
+    drawPlateLabels (canvas, Plate::bassStack, modules::bassStack);
+    drawPlateLabels (canvas, Plate::subEngine, modules::subEngine);
 }
 
 void drawPage (ArtCanvas& canvas, int page)
 {
-    for (int slot = 0; slot < slotsPerPage; ++slot)
+    for (int slot = 0; slot < modulesPerPage; ++slot)
         drawPlateLabels (canvas, fxSlotPlate (slot), fxModuleAt (page, slot));
 }
 

@@ -23,8 +23,8 @@ juce::Font dmSans (float height, float kerning = 0.0f)
 
 bool knobShown (int knob, int page)
 {
-    const auto module = moduleOfKnob (knob);
-    return ! isFxModule (module) || pageOf (module) == page;
+    const auto modulePage = knobPlacement (knob).page;
+    return modulePage == everyPage || modulePage == page;
 }
 
 //==========================================================================
@@ -243,7 +243,7 @@ void drawMockControls (juce::Graphics& g, int page, bool popupOpen)
         if (knobShown (knob, page))
             drawKnobRing (g, knobBounds (knob), 0.1f + 0.8f * std::fmod ((float) knob * 0.37f, 1.0f));
 
-    drawHoverLabel (g, knobIndex (Module::bassStack, Column::in), "-3.50 dB");
+    drawHoverLabel (g, knobIndex (modules::bassStack, Column::in), "-3.50 dB");
     drawHoverLabel (g, knobIndex (fxModuleAt (page, 1), Column::own), "12.00 Hz");
     drawHoverLabel (g, knobIndex (fxModuleAt (page, 2), Column::out), "0.00 dB");
 
@@ -278,7 +278,7 @@ void drawMockControls (juce::Graphics& g, int page, bool popupOpen)
 
     drawModuleDisplay (g, bassStackVisualizer, true);
     drawModuleDisplay (g, subEngineVisualizer, true);
-    for (int slot = 0; slot < slotsPerPage; ++slot)
+    for (int slot = 0; slot < modulesPerPage; ++slot)
         drawModuleDisplay (g, visualizerBounds (fxSlotPlate (slot)), page == 1);
 }
 
