@@ -13,3 +13,11 @@ void QMSubravaBassBoosterAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
 }
+
+void QMSubravaBassBoosterAudioProcessorEditor::hideWindowControlsForPopup()
+{
+}
+
+void QMSubravaBassBoosterAudioProcessorEditor::showWindowControlsAfterPopup()
+{
+}

@@ -13,6 +13,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Called by the module pop-up: it hides the window's controls while it is open, and shows them
+    // again and applies the current page when it closes.
+    void hideWindowControlsForPopup();
+    void showWindowControlsAfterPopup();
+
     QMSubravaBassBoosterAudioProcessor& audioProcessor;
     juce::AudioProcessorValueTreeState& parameters;
 
