@@ -2,24 +2,96 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/ParameterTable.h"
+#include "ui/components/PopupBlocker.h"
+#include "ui/components/PopupValueLabel.h"
+#include "ui/lookandfeel/PopupDropdownLookAndFeel.h"
+
+#include <memory>
+#include <vector>
+
 class QMSubravaBassBoosterAudioProcessorEditor;
 
-// The panel that shows a module's further parameters over the whole window. The window keeps it as a
-// hidden child and opens it from the gear buttons; its rows and art are not built yet, so opening it
-// shows nothing.
+// The module pop-up: a panel over the whole window that shows one module's further parameters (its
+// settings and mono split switch) as rows of caption, control and readout, under the module's title.
+// The window creates it once, hidden; its pop-up buttons open it for a slot: -2 the sub engine, -1 the
+// bass stack, 0 to 2 the FX module in that slot of the current page. While open it hides the window's
+// own controls; its close button brings them back and re-applies the page.
+//
+// Rows exist only while the panel is open. The rows and the titles come from the parameter table;
+// controls bind to their parameters through the value-tree attachments, and every attachment is
+// destroyed before the control it binds. Message thread only.
 class FxModulePopup : public juce::Component
 {
 public:
-    // Neither argument is owned; both outlive the panel.
-    FxModulePopup (QMSubravaBassBoosterAudioProcessorEditor* editor, juce::AudioProcessorValueTreeState& valueTreeState);
+    // One row of the panel.
+    struct PopupParameterInfo
+    {
+        juce::String paramID;
+        juce::String displayName;
+        subrava::PopupControl type = subrava::PopupControl::slider;
+        juce::StringArray choices; // a choice row's items in order; empty for the other kinds
+    };
+
+    // `editor` may be null: the panel then opens and closes without touching any window.
+    FxModulePopup (QMSubravaBassBoosterAudioProcessorEditor* editor,
+                   juce::AudioProcessorValueTreeState& valueTreeState);
     ~FxModulePopup() override;
 
-    // -1 the bass stack, -2 the sub engine, 0 to 2 the FX module in that slot of the current page.
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // Opens the panel for `slot` (-2 sub engine, -1 bass stack, 0 to 2 the page's FX slots), or
+    // rebuilds it for that slot when it is already open.
     void showPopupWindow (int slot);
+
+    // Replaces the rows with those of the module in `slot`.
+    void createPopupParameters (int slot);
+
+    // Removes every row: the attachments first, then the controls, captions and readouts.
+    void clearPopupParameters();
+
+    // The title of FX module `index` (0 Wobbler to 20 Limit, in page order); "UNKNOWN" otherwise.
+    static juce::String getModuleNameForIndex (int index);
+
+    // For inspection (tests, pictures of the window).
+    bool isPanelOpen() const noexcept { return isOpen; }
+    int getCurrentSlot() const noexcept { return currentSlot; }
+    int getNumRows() const noexcept { return (int) nameLabels.size(); }
+    juce::Label* getNameLabel (int row) const noexcept;
+    juce::Component* getRowControl (int row) const noexcept;
+    PopupValueLabel* getValueLabel (int row) const noexcept;
+    juce::Button& getCloseButton() noexcept { return closeButton; }
+    const juce::Label& getTitleLabel() const noexcept { return titleLabel; }
+
+private:
+    // The module (a number of subrava::modules) that `slot` shows now, or -1 when none: the FX slots
+    // follow the current page.
+    int moduleForSlot (int slot) const;
+    static juce::String titleOfModule (int module);
+    static std::vector<PopupParameterInfo> rowsOfModule (int module);
+
+    void createRowsForModule (int module);
+    void addRow (const PopupParameterInfo& info, int row);
+    void closePopupWindow();
 
     QMSubravaBassBoosterAudioProcessorEditor* editor = nullptr;
     juce::AudioProcessorValueTreeState& valueTreeState;
+    bool isOpen = false;
+    int currentSlot = -1;
+    juce::Image backgroundImage;
+    std::unique_ptr<juce::ImageComponent> backgroundComponent;
+    std::unique_ptr<PopupBlocker> blocker;
+    juce::TextButton closeButton;
+    juce::Label titleLabel;
+    std::vector<std::unique_ptr<juce::Component>> controls;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>> comboBoxAttachments;
+    std::vector<std::unique_ptr<juce::Label>> nameLabels;
+    std::vector<std::unique_ptr<PopupValueLabel>> valueLabels;
+    std::unique_ptr<PopupDropdownLookAndFeel> dropdownLookAndFeel;
+    juce::Typeface::Ptr titleTypeface; // the embedded DM Sans, made once
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxModulePopup)
 };
