@@ -141,7 +141,7 @@ TEST_P (HostDeliveredChanges, AFactorSetOnTheHostsThreadBeforePreparationIsTaken
 
     const auto render = renderLikeAHost (*h, 40, {});
 
-    EXPECT_EQ ((*h)->oversamplingOrder, 2);
+    EXPECT_EQ ((*h)->signalPath.oversamplingOrder, 2);
     EXPECT_EQ (render.samplesSuspended, 0);
     EXPECT_GE (render.firstSound, 0);
     EXPECT_LE (render.firstSound, render.latencyAfterward + onset);
@@ -160,7 +160,7 @@ TEST_P (HostDeliveredChanges, ANewFactorInTheCallbackIsSilentOnlyForTheLatencyOr
 
         const auto render = renderLikeAHost (*h, 80, { { 0, { oversampleID, (float) factor } } });
 
-        EXPECT_EQ ((*h)->oversamplingOrder, factor);
+        EXPECT_EQ ((*h)->signalPath.oversamplingOrder, factor);
 
         if (offline())
             EXPECT_EQ (render.samplesWhileRebuilding, 0);
