@@ -146,7 +146,7 @@ TEST_F (BassStackDisplay, ValuesSwingFifteenHundredthsOfTheHeightAndAreClampedOr
     display.displayBuffers[1][300] = 0.0f;
     const auto withZero = render (display, 108, 108);
     display.displayBuffers[1][300] = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE (sameImage (render (display, 108, 108), withZero));
+    EXPECT_TRUE (imagesEqual (render (display, 108, 108), withZero));
 }
 
 // The trace runs from x = 4 to just short of W + 4: point k at 4 + W k / 512.

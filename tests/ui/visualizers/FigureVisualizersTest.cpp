@@ -104,7 +104,7 @@ TEST_F (FigureDisplays, TheFiguresStayTheSameFromTickToTickAndNeedAModule)
         const auto first = render (*display, side, side);
         EXPECT_FALSE (isBlank (first));
         timer.timerCallback();
-        EXPECT_TRUE (sameImage (render (*display, side, side), first));
+        EXPECT_TRUE (imagesEqual (render (*display, side, side), first));
         EXPECT_EQ (repaints.repaints(), 1);
     }
 

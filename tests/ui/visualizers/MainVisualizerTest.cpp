@@ -331,12 +331,12 @@ TEST_F (SpectrumDisplay, TheCurvesFollowThePeaksAndTheRedOneSwitchesAboveATenthO
         fresh.timerCallback();
 
         pictures.push_back (expectedPicture (c.redShowsOutput ? fresh.outputPeaks : fresh.inputPeaks, fresh.inputPeaks, 48000.0));
-        EXPECT_TRUE (sameImage (render (fresh, width, height), pictures.back())) << c.differenceAtOnePoint;
+        EXPECT_TRUE (imagesEqual (render (fresh, width, height), pictures.back())) << c.differenceAtOnePoint;
     }
 
     // Where the red curve follows the output, its spike at point 256 shows.
-    EXPECT_FALSE (sameImage (pictures[0], pictures[1]));
-    EXPECT_TRUE (sameImage (pictures[0], pictures[2]));
+    EXPECT_FALSE (imagesEqual (pictures[0], pictures[1]));
+    EXPECT_TRUE (imagesEqual (pictures[0], pictures[2]));
 }
 
 // The frequency axis follows the sample rate; before the host sets one, every point sits at 20 Hz.
@@ -350,6 +350,6 @@ TEST_F (SpectrumDisplay, TheFrequencyAxisFollowsTheSampleRate)
     {
         h->setRateAndBufferSizeDetails (rate, 512);
         const auto expected = expectedPicture (display.outputPeaks, display.inputPeaks, rate);
-        EXPECT_TRUE (sameImage (render (display, width, height), expected)) << rate;
+        EXPECT_TRUE (imagesEqual (render (display, width, height), expected)) << rate;
     }
 }

@@ -114,16 +114,16 @@ TEST_F (ModulationDisplays, BelowTheRunningMixTheFiguresStandStill)
     for (const float mix : { 0.0f, 0.0049f })
     {
         const auto wobbler = figureAt<ui::WobblerVisualizer> (h->wobblerModule, 0.0f, mix);
-        EXPECT_TRUE (sameImage (wobbler, figureAt<ui::WobblerVisualizer> (h->wobblerModule, 2.5f, mix)));
+        EXPECT_TRUE (imagesEqual (wobbler, figureAt<ui::WobblerVisualizer> (h->wobblerModule, 2.5f, mix)));
         expectInkAround (wobbler, { 24.0f, 28.02f, 84.0f, 79.98f }, "resting Wobbler");
 
         const auto rumbler = figureAt<ui::RumblerVisualizer> (h->rumblerModule, 0.0f, mix);
-        EXPECT_TRUE (sameImage (rumbler, figureAt<ui::RumblerVisualizer> (h->rumblerModule, 4.0f, mix)));
+        EXPECT_TRUE (imagesEqual (rumbler, figureAt<ui::RumblerVisualizer> (h->rumblerModule, 4.0f, mix)));
         const float radius = 0.5f * (50.0f + 0.9207355f * 30.0f);
         expectInkAround (rumbler, { 54.0f - radius, 104.0f - 2.0f * radius, 54.0f + radius, 104.0f - radius }, "resting Rumbler");
 
         const auto shaker = figureAt<ui::ShakerVisualizer> (h->shakerModule, 1.0f, mix);
-        EXPECT_TRUE (sameImage (shaker, figureAt<ui::ShakerVisualizer> (h->shakerModule, 5.0f, mix)));
+        EXPECT_TRUE (imagesEqual (shaker, figureAt<ui::ShakerVisualizer> (h->shakerModule, 5.0f, mix)));
         const auto ink = inkBounds (shaker);
         EXPECT_EQ (ink.getX(), 53);
         EXPECT_EQ (ink.getRight(), 55);
@@ -132,8 +132,8 @@ TEST_F (ModulationDisplays, BelowTheRunningMixTheFiguresStandStill)
     }
 
     // From 0.005 on they move.
-    EXPECT_FALSE (sameImage (figureAt<ui::ShakerVisualizer> (h->shakerModule, 1.0f, 0.005f),
-                             figureAt<ui::ShakerVisualizer> (h->shakerModule, 5.0f, 0.005f)));
+    EXPECT_FALSE (imagesEqual (figureAt<ui::ShakerVisualizer> (h->shakerModule, 1.0f, 0.005f),
+                               figureAt<ui::ShakerVisualizer> (h->shakerModule, 5.0f, 0.005f)));
 }
 
 // The timer copies the module's phase and repaints; without a module it keeps its phase, still

@@ -104,7 +104,7 @@ TEST (ScopeVisualizer, EveryOneDrawsTheIdleLineOnEveryTickWhateverItIsConnectedT
             {
                 display.setMix (mix);
                 display.tick();
-                EXPECT_TRUE (sameImage (render (*display.component, 54, 54), expected));
+                EXPECT_TRUE (imagesEqual (render (*display.component, 54, 54), expected));
             }
 
             EXPECT_EQ (repaints.repaints(), 2);

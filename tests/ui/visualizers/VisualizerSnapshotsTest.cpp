@@ -83,7 +83,7 @@ TEST (VisualizerSnapshots, EveryDisplayOverItsWellWithABassLineRunning)
             entry.component->paint (g);
         }
 
-        EXPECT_FALSE (sameImage (picture, well)) << entry.name;
+        EXPECT_FALSE (imagesEqual (picture, well)) << entry.name;
         writeSnapshot (picture, juce::String ("visualizer_") + entry.name);
 
         if (entry.page <= 1)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UiTestSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -31,19 +33,6 @@ inline juce::Colour asStored (juce::Colour colour)
     juce::Image pixel (juce::Image::ARGB, 1, 1, true);
     pixel.setPixelAt (0, 0, colour);
     return pixel.getPixelAt (0, 0);
-}
-
-inline bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent (empty when none is).
