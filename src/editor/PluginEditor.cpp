@@ -99,6 +99,10 @@ QMSubravaBassBoosterAudioProcessorEditor::QMSubravaBassBoosterAudioProcessorEdit
 
 QMSubravaBassBoosterAudioProcessorEditor::~QMSubravaBassBoosterAudioProcessorEditor()
 {
+    // Its answer, which comes later, finds the window gone and does nothing.
+    if (openBurgerMenus > 0)
+        juce::PopupMenu::dismissAllActiveMenus();
+
     for (auto& knob : knobs)
         knob.setLookAndFeel (nullptr);
 
@@ -850,9 +854,19 @@ void QMSubravaBassBoosterAudioProcessorEditor::showBurgerMenuDropdown()
     };
 
     if (menuAnswer)
+    {
         menuAnswer (menu, options, std::move (answer));
-    else
-        menu.showMenuAsync (options, std::move (answer));
+        return;
+    }
+
+    ++openBurgerMenus;
+    menu.showMenuAsync (options, [editor = juce::Component::SafePointer<QMSubravaBassBoosterAudioProcessorEditor> (this),
+                                  answer = std::move (answer)] (int itemId) {
+        if (auto* window = editor.getComponent())
+            --window->openBurgerMenus;
+
+        answer (itemId);
+    });
 }
 
 void QMSubravaBassBoosterAudioProcessorEditor::handleBurgerMenuResult (int itemId)

@@ -262,6 +262,10 @@ public:
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<juce::AlertWindow> overwriteQuestion;
 
+    // JUCE leaves a menu open when the component it was shown for is deleted: the window closes its
+    // menu itself.
+    int openBurgerMenus = 0;
+
 private:
     void initializeControls();
     void setupTaskbar();
