@@ -42,6 +42,7 @@
 #include "ui/visualizers/WobblerVisualizer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,12 +128,44 @@ public:
     //==============================================================================
     // Preset bar actions
 
+    // The menu behind the menu button: 1 Reset, 2 Save Preset, 3 Load Preset, 4 Manual, 5 Help.
     void showBurgerMenuDropdown();
+    void handleBurgerMenuResult (int itemId);
+
+    // The save dialog, then the save to the chosen file with ".sbrv" appended when its name lacks it.
     void onPresetSaveClicked();
+    void saveChosenPresetFile (const juce::File& chosen);
+
+    // The load dialog, then the load of the chosen file when it is a usable preset.
     void loadCustomPreset();
+    void loadChosenPresetFile (const juce::File& chosen);
+
     void onPresetDropdownChanged();
     void onPresetPrevClicked();
     void onPresetNextClicked();
+
+    // The menu entries "Reset" and "Manual"/"Help".
+    void resetToDefaultPreset();
+    static juce::String supportPageAddress();
+
+    // The list shows the name of the preset loaded or saved last, selecting its item if it has one, so
+    // that every item can be picked again.
+    void showCurrentPresetName();
+
+    // What the preset bar asks of the user. Left empty, the real menu, file dialog and question ask;
+    // tests put their own answers here. Every answer reaches the window through a weak reference, so
+    // one that comes after the window has gone does nothing.
+    struct FileDialog
+    {
+        juce::String title;
+        juce::File startLocation;
+        juce::String pattern;
+        int flags = 0;
+    };
+
+    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)> menuAnswer;
+    std::function<void (const FileDialog&, std::function<void (const juce::File&)>)> fileDialogAnswer;
+    std::function<void (const juce::File&, std::function<void (bool)>)> overwriteAnswer;
 
     //==============================================================================
     // The window's parts, in declaration order, which is the reverse of their destruction order: every
@@ -224,6 +257,15 @@ public:
     // Invisible buttons over the gear icons: the bass stack, the sub engine, the page's slots 0 to 2.
     std::array<juce::TextButton, numPopupButtons> popupButtons;
 
+    // The open file dialog and overwrite question: they close with the window, and their answers never
+    // arrive after it.
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::AlertWindow> overwriteQuestion;
+
+    // JUCE leaves a menu open when the component it was shown for is deleted: the window closes its
+    // menu itself.
+    int openBurgerMenus = 0;
+
 private:
     void initializeControls();
     void setupTaskbar();
@@ -241,6 +283,10 @@ private:
     void applyTypedMonoFreq();
     void cycleChoice (juce::TextButton& button, const juce::String& paramID);
     void toggleBypass();
+
+    void openFileDialog (const FileDialog& dialog, std::function<void (const juce::File&)> answer);
+    void askToOverwrite (const juce::File& file, std::function<void (bool)> answer);
+    void saveToPresetFile (const juce::File& file);
 
     // pageNum as the window reads it: its raw value truncated toward zero.
     int currentPage() const;

@@ -120,8 +120,7 @@ void PresetManager::saveUserPreset (const juce::File& file)
     if (file == juce::File())
         return;
 
-    const auto target = file.hasFileExtension (presetFileExtension) ? file
-                                                                    : file.withFileExtension (presetFileExtension);
+    const auto target = withPresetExtension (file);
     const auto xml = processor->parameters.copyState().createXml();
 
     if (xml == nullptr || ! writeXmlThroughTemporaryFile (*xml, target))
@@ -147,15 +146,41 @@ void PresetManager::loadUserPreset (const juce::File& file)
     presetFolder = file.getParentDirectory();
 }
 
+bool PresetManager::canLoadUserPreset (const juce::File& file) const
+{
+    if (! file.hasFileExtension (presetFileExtension))
+        return false;
+
+    const auto xml = readXmlFile (file);
+    return xml != nullptr && isPresetTree (*xml);
+}
+
+juce::File PresetManager::withPresetExtension (const juce::File& file)
+{
+    if (file == juce::File() || file.getFileName().endsWithIgnoreCase (presetFileExtension))
+        return file;
+
+    return file.getSiblingFile (file.getFileName() + presetFileExtension);
+}
+
+bool PresetManager::isPresetTree (const juce::XmlElement& xml) const
+{
+    return isParameterTree (xml, processor->parameters.state.getType().toString());
+}
+
 bool PresetManager::applyPreset (const juce::XmlElement& xml)
 {
     auto& tree = processor->parameters;
 
-    if (! isParameterTree (xml, tree.state.getType().toString()))
+    if (! isPresetTree (xml))
         return false;
 
     // Stored under the processor's own type whatever the file's letters, so that later states and
     // presets are written as the processor's.
     tree.replaceState (subrava::parameterTreeFromXml (xml, tree.state.getType()));
+
+    // The tree reports only the values that changed; a host that had moved a parameter within its
+    // step, or shows a stale value, learns the loaded one as after a restore of its own.
+    subrava::reportRestoredValuesToHost (*processor);
     return true;
 }

@@ -33,14 +33,22 @@ public:
     // Ignores an index outside the list and a preset that is not a valid parameter tree.
     void loadFactoryPreset (int index);
 
-    // Writes the current parameters to `file`, with its extension replaced by ".sbrv" unless it
-    // already has it. The file is written next to its destination and then moved into place, so a
-    // save that fails changes neither an existing file nor this manager.
+    // Writes the current parameters to `file`, with ".sbrv" appended unless its name already ends in
+    // it. The file is written next to its destination and then moved into place, so a save that fails
+    // changes neither an existing file nor this manager.
     void saveUserPreset (const juce::File& file);
 
     // Loads a ".sbrv" file; anything else, and anything that is not a valid parameter tree, is
-    // ignored without a change.
+    // ignored without a change. The host hears every parameter's value afterwards, changed or not.
     void loadUserPreset (const juce::File& file);
+
+    // Whether loadUserPreset would take `file`: a regular ".sbrv" file of at most 1 MiB holding a
+    // parameter tree with finite values.
+    bool canLoadUserPreset (const juce::File& file) const;
+
+    // `file` with ".sbrv" appended unless its name already ends in it (in any letters). A name is kept
+    // whole: "Bass v1.2" becomes "Bass v1.2.sbrv", not "Bass v1.sbrv".
+    static juce::File withPresetExtension (const juce::File& file);
 
     QMSubravaBassBoosterAudioProcessor* processor;
     juce::String currentPresetName { "Default" };
@@ -49,6 +57,7 @@ public:
     std::vector<FactoryPreset> factoryPresets;
 
 private:
+    bool isPresetTree (const juce::XmlElement& xml) const;
     bool applyPreset (const juce::XmlElement& xml);
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)

@@ -122,3 +122,44 @@ TEST_F (EditorSnapshots, WindowOnEveryPage)
         label->hideEditor (true);
     }
 }
+
+// The window with the module pop-up open on page 7, opened through its gear buttons: the FET Comp
+// (slot 0, the fullest panel) and the Limit (slot 2), over the window's art and spectrum.
+TEST_F (EditorSnapshots, WindowWithTheModulePanelOpen)
+{
+    for (const auto& [id, value] : std::initializer_list<std::pair<const juce::String*, float>> {
+             { &pageNumID, 7.0f }, { &fetCompAttID, 2.5f }, { &fetCompRatioID, 2.0f }, { &fetCompMonoSplitID, 1.0f }, { &limitMonoSplitID, 1.0f }, { &mixID, 85.0f } })
+        harness.set (*id, value);
+
+    auto& e = openEditor();
+    e.setVisible (true);
+
+    BassLine bass;
+    juce::AudioBuffer<float> block (2, 512);
+
+    for (const auto& [button, name] : { std::pair { 2, "window_page_7_popup_slot_0_fet_comp" },
+                                        std::pair { 4, "window_page_7_popup_slot_2_limit" } })
+    {
+        clickButton (e.popupButtons[(size_t) button]);
+        ASSERT_TRUE (e.fxModulePopup->isPanelOpen());
+
+        for (int i = 0; i < 24; ++i)
+        {
+            bass.fill (block);
+            harness.process (block);
+
+            if (i % 4 == 3)
+                runDispatchLoop (10);
+        }
+
+        runDispatchLoop (40);
+
+        const auto picture = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE (writeSnapshot (picture, name).existsAsFile());
+        writeSnapshot (e.createComponentSnapshot (e.getLocalBounds(), true, 2.0f), juce::String (name) + "_2x");
+
+        // The window's own controls are hidden under the panel.
+        EXPECT_FALSE (e.knobs[0].isVisible());
+        clickButton (e.fxModulePopup->getCloseButton());
+    }
+}

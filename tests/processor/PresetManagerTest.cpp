@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -263,7 +265,7 @@ TEST_F (PresetManagerTest, SavedFileHasJuceDefaultXmlForm)
         << "the temporary file stayed behind";
 }
 
-TEST_F (PresetManagerTest, SaveGivesTheFileThePresetExtension)
+TEST_F (PresetManagerTest, SaveAppendsThePresetExtensionWhenTheNameLacksIt)
 {
     struct Case
     {
@@ -272,11 +274,14 @@ TEST_F (PresetManagerTest, SaveGivesTheFileThePresetExtension)
         const char* name;
     };
 
+    // The extension is appended, never put in place of what follows the last dot: "Bass v1.2" is not cut
+    // to "Bass v1", and "Other.txt" does not land on (and replace) an existing "Other.sbrv".
     const Case cases[] = {
         { "Plain", "Plain.sbrv", "Plain" },
-        { "Other.txt", "Other.sbrv", "Other" },
+        { "Other.txt", "Other.txt.sbrv", "Other.txt" },
         { "Shout.SBRV", "Shout.SBRV", "Shout" },
-        { "Dotted.name.xml", "Dotted.name.sbrv", "Dotted.name" },
+        { "Dotted.name.xml", "Dotted.name.xml.sbrv", "Dotted.name.xml" },
+        { "Bass v1.2", "Bass v1.2.sbrv", "Bass v1.2" },
     };
 
     auto& presets = createManager();
@@ -290,6 +295,40 @@ TEST_F (PresetManagerTest, SaveGivesTheFileThePresetExtension)
     }
 
     EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), (int) std::size (cases));
+}
+
+// A load tells the host every parameter's value, also those it did not change, as a restore of the
+// host's own state does; the default preset sets (and so reports) every parameter anyway.
+TEST_F (PresetManagerTest, LoadsReportEveryParameterToTheHost)
+{
+    struct Reports : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { reported.insert (index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::set<int> reported;
+    };
+
+    auto& presets = createManager();
+    const auto file = elsewhere.getChildFile ("Same.sbrv");
+    presets.saveUserPreset (file);
+    static const char factory[] = "<PARAMS/>";
+    presets.factoryPresets.push_back ({ "Clean", factory, (int) sizeof (factory) - 1 });
+
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        { "user preset holding the current values", [&] { presets.loadUserPreset (file); } },
+        { "factory preset", [&] { presets.loadFactoryPreset (0); } },
+        { "default preset", [&] { presets.loadDefaultPreset(); } },
+    };
+
+    for (const auto& [what, load] : loads)
+    {
+        Reports reports;
+        processor->addListener (&reports);
+        load();
+        processor->removeListener (&reports);
+
+        EXPECT_EQ (reports.reported.size(), parameters.size()) << what;
+    }
 }
 
 TEST_F (PresetManagerTest, FailedSaveChangesNothing)
