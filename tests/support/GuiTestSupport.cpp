@@ -30,6 +30,21 @@ void runDispatchLoop (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+bool runDispatchLoopUntil (const std::function<bool()>& done, int timeoutMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        runDispatchLoop (5);
+    }
+
+    return true;
+}
+
 juce::File writeSnapshot (const juce::Image& image, const juce::String& name)
 {
     const juce::File folder (SUBRAVA_SNAPSHOT_DIR);

@@ -399,8 +399,13 @@ TEST_F (FxModulePopupTest, ReadoutsShowTheirParametersThroughTheControls)
     {
         SCOPED_TRACE ("page " + juce::String (c.page) + " slot " + juce::String (c.slot));
         open (c.page, c.slot);
-        test::runDispatchLoop (40);
         ASSERT_EQ (popup.getNumRows(), (int) c.readouts.size());
+        test::runDispatchLoopUntil ([&] {
+            for (int row = 0; row < popup.getNumRows(); ++row)
+                if (popup.getValueLabel (row)->getText() != c.readouts[(size_t) row])
+                    return false;
+            return true;
+        });
 
         for (int row = 0; row < popup.getNumRows(); ++row)
             EXPECT_EQ (popup.getValueLabel (row)->getText(), c.readouts[(size_t) row]) << row;
@@ -418,7 +423,7 @@ TEST_F (FxModulePopupTest, AToggleFlipsItsParameterOnEachClick)
     for (bool expected : { true, false, true })
     {
         checkbox->triggerClick();
-        test::runDispatchLoop (40);
+        test::runDispatchLoopUntil ([&] { return popup.getValueLabel (row)->getText() == (expected ? "On" : "Off"); });
         EXPECT_EQ (raw (loShelfMonoSplitID), expected ? 1.0f : 0.0f);
         EXPECT_EQ (popup.getValueLabel (row)->getText(), expected ? "On" : "Off");
     }
@@ -457,7 +462,9 @@ TEST_F (FxModulePopupTest, ControlsOpenAtTheParametersCurrentValues)
     EXPECT_EQ (dynamic_cast<juce::ComboBox*> (popup.getRowControl (0))->getText(), "Low-passed Square");
 
     open (7, 2);
-    test::runDispatchLoop (40);
+    test::runDispatchLoopUntil ([&] {
+        return popup.getValueLabel (0)->getText() == "42.50" && popup.getValueLabel (1)->getText() == "On";
+    });
     EXPECT_DOUBLE_EQ (dynamic_cast<juce::Slider*> (popup.getRowControl (0))->getValue(), 42.5);
     EXPECT_TRUE (dynamic_cast<juce::Button*> (popup.getRowControl (1))->getToggleState());
     EXPECT_EQ (popup.getValueLabel (0)->getText(), "42.50");
@@ -467,7 +474,7 @@ TEST_F (FxModulePopupTest, ControlsOpenAtTheParametersCurrentValues)
 TEST_F (FxModulePopupTest, HostAutomationMovesTheControlAndThenTheReadout)
 {
     open (6, 1); // LoShelf
-    test::runDispatchLoop (40);
+    test::runDispatchLoopUntil ([&] { return popup.getValueLabel (0)->getText() == "6.00 dB"; });
     auto* slider = dynamic_cast<juce::Slider*> (popup.getRowControl (rowWith (loShelfGainID)));
     auto* checkbox = dynamic_cast<juce::Button*> (popup.getRowControl (rowWith (loShelfMonoSplitID)));
     ASSERT_NE (slider, nullptr);
@@ -484,7 +491,9 @@ TEST_F (FxModulePopupTest, HostAutomationMovesTheControlAndThenTheReadout)
     EXPECT_NEAR (slider->getValue(), -0.01, 1.0e-6);
     EXPECT_TRUE (checkbox->getToggleState());
 
-    test::runDispatchLoop (40);
+    test::runDispatchLoopUntil ([&] {
+        return popup.getValueLabel (0)->getText() == "-0.01 dB" && popup.getValueLabel (1)->getText() == "On";
+    });
     EXPECT_EQ (popup.getValueLabel (0)->getText(), "-0.01 dB");
     EXPECT_EQ (popup.getValueLabel (1)->getText(), "On");
 }

@@ -145,13 +145,13 @@ TEST_F (PopupValueLabelTest, ReadoutsFollowHostAutomationThroughTheirAttachedCon
     splitReadout.paramID = loShelfMonoSplitID;
     splitReadout.valueTreeState = &parameters;
 
-    test::runDispatchLoop (50);
+    test::runDispatchLoopUntil ([&] { return gainReadout.getText() == "6.00 dB" && splitReadout.getText() == "Off"; });
     EXPECT_EQ (gainReadout.getText(), "6.00 dB");
     EXPECT_EQ (splitReadout.getText(), "Off");
 
     setFromHost (*parameters.getParameter (loShelfGainID), -0.01f);
     setFromHost (*parameters.getParameter (loShelfMonoSplitID), 1.0f);
-    test::runDispatchLoop (50);
+    test::runDispatchLoopUntil ([&] { return gainReadout.getText() == "-0.01 dB" && splitReadout.getText() == "On"; });
 
     EXPECT_NEAR (gain.getValue(), -0.01, 1.0e-6);
     EXPECT_EQ (gainReadout.getText(), "-0.01 dB");
