@@ -264,7 +264,8 @@ void BM_InstanceMemory (benchmark::State& state)
 // background thread's wake-up), and the part of it that the bass stack's preparation at the new working
 // rate takes alone (`bassStackMs`). After its preparation the plug-in measures the pitch shifters' timing
 // at the other factors in the background; `measuredAheadMs` is how long after the preparation that was
-// done, and `firstRebuildMs` the first change after it (the first change in the process to that rate).
+// done for every factor, and `firstRebuildMs` the first change after it (the first change in the process
+// to that rate).
 void BM_OversamplingRebuild (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
@@ -275,7 +276,17 @@ void BM_OversamplingRebuild (benchmark::State& state)
     plugin.set (bassStackQualityID, (float) quality);
     const auto prepared = Clock::now();
 
-    while (! plugin.processor->bassStackModule.isTimingKnown (workingRate) && seconds (prepared, Clock::now()) < 30.0)
+    // Every factor's, as a user's first change comes seconds after the preparation: the benchmark runs
+    // pinned to one core, where a measurement still running would share it with the rebuild.
+    auto allMeasured = [&plugin] {
+        for (int order = 1; order <= 3; ++order)
+            if (! plugin.processor->bassStackModule.isTimingKnown (hostRate * (1 << order)))
+                return false;
+
+        return true;
+    };
+
+    while (! allMeasured() && seconds (prepared, Clock::now()) < 30.0)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
     const double measuredAheadSeconds = seconds (prepared, Clock::now());
