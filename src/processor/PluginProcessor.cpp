@@ -260,6 +260,9 @@ subrava::SignalPath::BlockSettings QMSubravaBassBoosterAudioProcessor::blockSett
 
 void QMSubravaBassBoosterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The delay of the bypassed input follows the latency of the rebuilt engine, offline too.
+    handOver.applyPendingChangesOffline();
+
     signalPath.processBypassed (buffer);
 }
 
