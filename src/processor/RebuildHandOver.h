@@ -17,8 +17,9 @@ namespace subrava
 // that may rebuild: one inside prepareToPlay, releaseResources or another rebuild (an EngineWork scope),
 // the message thread, or this hand-over's background thread. Any other thread, the audio thread among
 // them (VST3 and LV2 hosts deliver automation there), only stores the request in an atomic slot and
-// wakes the background thread: it never blocks and never allocates. The latest request of each kind
-// wins. The thread model as a whole is described in PluginProcessor.h.
+// wakes the background thread: in real time it never blocks and never allocates. While the host renders
+// offline it tries the engine lock and, if it gets it, rebuilds at once (see applyPendingChangesOffline).
+// The latest request of each kind wins. The thread model as a whole is described in PluginProcessor.h.
 class RebuildHandOver
 {
 public:
