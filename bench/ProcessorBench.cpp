@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -257,18 +258,39 @@ void BM_InstanceMemory (benchmark::State& state)
 }
 
 // How long an oversampling change keeps a running plug-in silent in real time: the whole rebuild, from
-// Off to the factor, made on the message thread as the editor or a host's generic view makes it, and
-// the part of it that the bass stack's preparation at the new working rate takes alone. The first
-// change to a rate in a process also measures the pitch shifters' timing there (`firstRebuildMs`, when
-// the benchmark runs on its own); later ones find it known (`rebuildMs`, `bassStackMs`).
+// Off to the factor, made on the message thread as the editor or a host's generic view makes it
+// (`rebuildMs`), the same change asked for on another thread (a host's audio thread) and run by the
+// hand-over's background thread, timed from the request until it is done (`handOverMs`, which adds the
+// background thread's wake-up), and the part of it that the bass stack's preparation at the new working
+// rate takes alone (`bassStackMs`). After its preparation the plug-in measures the pitch shifters' timing
+// at the other factors in the background; `measuredAheadMs` is how long after the preparation that was
+// done for every factor, and `firstRebuildMs` the first change after it (the first change in the process
+// to that rate).
 void BM_OversamplingRebuild (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
     const int quality = (int) state.range (1);
+    const double workingRate = hostRate * (1 << oversampling);
     Plugin plugin (0, hostBlock);
     plugin.set (qualityID, (float) quality);
     plugin.set (bassStackQualityID, (float) quality);
-    double firstSeconds = -1.0, rebuildSeconds = 0.0, bassStackSeconds = 0.0;
+    const auto prepared = Clock::now();
+
+    // Every factor's, as a user's first change comes seconds after the preparation: the benchmark runs
+    // pinned to one core, where a measurement still running would share it with the rebuild.
+    auto allMeasured = [&plugin] {
+        for (int order = 1; order <= 3; ++order)
+            if (! plugin.processor->bassStackModule.isTimingKnown (hostRate * (1 << order)))
+                return false;
+
+        return true;
+    };
+
+    while (! allMeasured() && seconds (prepared, Clock::now()) < 30.0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    const double measuredAheadSeconds = seconds (prepared, Clock::now());
+    double firstSeconds = -1.0, rebuildSeconds = 0.0, handOverSeconds = 0.0, bassStackSeconds = 0.0;
     int known = 0;
 
     for (auto _ : state)
@@ -278,12 +300,22 @@ void BM_OversamplingRebuild (benchmark::State& state)
         const auto t1 = Clock::now();
         plugin.set (oversampleID, 0.0f);
 
+        const auto t2 = Clock::now();
+        std::thread audio ([&plugin, oversampling] { plugin.set (oversampleID, (float) oversampling); });
+        audio.join();
+
+        while (plugin.processor->hasPendingEngineChanges())
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
+
+        const auto t3 = Clock::now();
+        plugin.set (oversampleID, 0.0f);
+
         subrava::dsp::BassStackModule bassStack;
         bassStack.setQuality (quality);
-        const juce::dsp::ProcessSpec spec { hostRate * (1 << oversampling), (juce::uint32) (hostBlock << oversampling), 2 };
-        const auto t2 = Clock::now();
+        const juce::dsp::ProcessSpec spec { workingRate, (juce::uint32) (hostBlock << oversampling), 2 };
+        const auto t4 = Clock::now();
         bassStack.prepare (spec);
-        const auto t3 = Clock::now();
+        const auto t5 = Clock::now();
 
         state.SetIterationTime (seconds (t0, t1));
 
@@ -294,12 +326,15 @@ void BM_OversamplingRebuild (benchmark::State& state)
         }
 
         rebuildSeconds += seconds (t0, t1);
-        bassStackSeconds += seconds (t2, t3);
+        handOverSeconds += seconds (t2, t3);
+        bassStackSeconds += seconds (t4, t5);
         ++known;
     }
 
+    state.counters["measuredAheadMs"] = 1000.0 * measuredAheadSeconds;
     state.counters["firstRebuildMs"] = 1000.0 * firstSeconds;
     state.counters["rebuildMs"] = 1000.0 * rebuildSeconds / std::max (1, known);
+    state.counters["handOverMs"] = 1000.0 * handOverSeconds / std::max (1, known);
     state.counters["bassStackMs"] = 1000.0 * bassStackSeconds / std::max (1, known);
 }
 

@@ -81,6 +81,13 @@ void BassStackModule::measureInBackground (double moduleRate) const
         Shifter::measureInBackground ((int) (float) moduleRate, scale, quality.load());
 }
 
+bool BassStackModule::isTimingKnown (double moduleRate) const
+{
+    const int q = quality.load();
+    return Shifter::isTimingKnown ((int) (float) moduleRate, pitchScaleOneDown, q)
+           && Shifter::isTimingKnown ((int) (float) moduleRate, pitchScaleTwoDown, q);
+}
+
 void BassStackModule::swapIn (Shifters& replacement) noexcept
 {
     std::swap (shifters, replacement);

@@ -41,6 +41,9 @@ public:
     // quality, so that preparation is quick when it comes.
     void measureInBackground (double moduleRate) const;
 
+    // Both shifters' timing at `moduleRate` for the current quality is known (measured, not waited for).
+    bool isTimingKnown (double moduleRate) const;
+
     // Called by setQuality (on its thread, outside the module's locks) when latencySamples changed.
     std::function<void()> onLatencyChanged;
 

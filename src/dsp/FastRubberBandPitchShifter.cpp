@@ -225,6 +225,11 @@ void FastRubberBandPitchShifter::measureInBackground (int rate, float scale, int
     });
 }
 
+bool FastRubberBandPitchShifter::isTimingKnown (int rate, float scale, int quality)
+{
+    return ShifterTimingCache::getInstance().isKnown (setUpFor (rate, scale, quality));
+}
+
 std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTiming (int rate, float scale, int quality,
                                                                                      const std::atomic<bool>& stop)
 {

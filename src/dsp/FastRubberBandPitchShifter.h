@@ -61,6 +61,9 @@ public:
     // later construction does not wait for it. Arguments the shifter would refuse are ignored.
     static void measureInBackground (int sampleRate, float pitchScale, int quality);
 
+    // The set-up's timing is measured already, so building a shifter of it does not wait.
+    static bool isTimingKnown (int sampleRate, float pitchScale, int quality);
+
     // Measures a set-up now, without the cache; nothing if `stop` is raised first.
     static std::optional<Timing> measureTiming (int sampleRate, float pitchScale, int quality,
                                                 const std::atomic<bool>& stop);

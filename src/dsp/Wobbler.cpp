@@ -9,7 +9,9 @@ void WobblerModule::prepare (const juce::dsp::ProcessSpec& spec)
     prepareFxModule (*this, spec, [this, &spec] {
         // A second of history plus a block: far more than the 15 ms the sweep reaches.
         delayBufferLength = (int) sampleRate + (int) spec.maximumBlockSize;
-        delayBuffer.setSize ((int) spec.numChannels, delayBufferLength);
+        // The allocation is kept when a lower factor needs less: a rebuild back at a higher one would
+        // otherwise fault megabytes in again while the output is silent.
+        delayBuffer.setSize ((int) spec.numChannels, delayBufferLength, false, false, true);
     });
 }
 

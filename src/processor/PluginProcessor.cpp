@@ -153,6 +153,19 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
     forEachFxModule ([q] (auto& m) { m.quality = q; });
 
     updateParameters();
+    measureOtherFactorsAhead();
+}
+
+// The pitch shifters' timing at the other factors' working rates, for the bass stack's quality, measured
+// on a background thread while nothing waits for it, so that a change of the factor while playing
+// rebuilds without measuring (the nearest factors first).
+void QMSubravaBassBoosterAudioProcessor::measureOtherFactorsAhead() const
+{
+    const int active = signalPath.activeOversamplingOrder();
+
+    for (int order = 0; order <= subrava::SignalPath::maxOrder; ++order)
+        if (order != active && subrava::SignalPath::supportedOrder (order, sampleRate) == order)
+            bassStackModule.measureInBackground (sampleRate * (double) (1 << order));
 }
 
 void QMSubravaBassBoosterAudioProcessor::releaseResources()
@@ -179,9 +192,19 @@ void QMSubravaBassBoosterAudioProcessor::prepareModules()
 void QMSubravaBassBoosterAudioProcessor::changeOversampling (int requestedOrder)
 {
     subrava::RebuildHandOver::EngineWork work (handOver);
-    subrava::RebuildHandOver::ProcessingSuspension suspension (handOver);
 
     const int order = subrava::SignalPath::supportedOrder (requestedOrder, sampleRate);
+
+    // JUCE reports a parameter's first change even when its value stays, and hosts resend values they
+    // already set before preparing: a factor the prepared engine already runs at needs no rebuild, and
+    // one would silence the output while it runs.
+    if (signalPath.isPrepared() && order == signalPath.activeOversamplingOrder())
+    {
+        oversampleIndex = order;
+        return;
+    }
+
+    subrava::RebuildHandOver::ProcessingSuspension suspension (handOver);
     oversampleIndex = order;
     subEngineModule.oversamplingFactor = order > 0 ? 1 << order : 1;
     signalPath.rebuildOversampler (order);
@@ -209,7 +232,11 @@ void QMSubravaBassBoosterAudioProcessor::applyBassStackQuality (int quality)
     // The bass stack builds its new pitch shifters while blocks go on and keeps the audio thread out
     // only for the swap itself, so processing is suspended only if the layers must be re-aligned.
     const int latencyBefore = (int) bassStackModule.latencySamples;
+    const int qualityBefore = bassStackModule.quality.load();
     bassStackModule.setQuality (quality);
+
+    if (bassStackModule.quality.load() != qualityBefore && signalPath.isPrepared())
+        measureOtherFactorsAhead();
 
     // The three layers stay aligned and the host keeps compensating the real delay.
     if ((int) bassStackModule.latencySamples != latencyBefore && signalPath.isPrepared())
@@ -233,11 +260,17 @@ subrava::SignalPath::BlockSettings QMSubravaBassBoosterAudioProcessor::blockSett
 
 void QMSubravaBassBoosterAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The delay of the bypassed input follows the latency of the rebuilt engine, offline too.
+    handOver.applyPendingChangesOffline();
+
     signalPath.processBypassed (buffer);
 }
 
 void QMSubravaBassBoosterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Offline, a rebuild asked for before this block and not yet done runs now (see RebuildHandOver).
+    handOver.applyPendingChangesOffline();
+
     if (bypassed.load())
         signalPath.processBypassed (buffer);
     else

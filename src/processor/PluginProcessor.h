@@ -47,7 +47,15 @@
 //     scope, the message thread or the hand-over's background thread may rebuild.
 //   - A rebuild asked for on any other thread, the audio thread above all, is handed over: the request
 //     goes into an atomic slot (the latest one of each kind wins), an atomic flag wakes the background
-//     thread, which polls it every few milliseconds and runs the rebuild under the engine lock.
+//     thread, which polls it every few milliseconds and runs the rebuild under the engine lock. An
+//     oversampling change to the factor the prepared engine already runs at rebuilds nothing.
+//   - While the host renders offline (isNonRealtime), a render outruns the clock, so the blocks of a
+//     background rebuild would lose whole seconds of it: there the requesting thread, the audio thread
+//     included, tries the engine lock and rebuilds at once, and processBlock tries again for requests
+//     still waiting before it processes its block. Both only try the lock: when a rebuild on another
+//     thread holds it, the requests stay with the background thread. A rebuild run inside processBlock
+//     suspends processing under the callback lock the wrapper already holds (it is re-entrant) and
+//     resumes it before the block goes on.
 //   - A rebuild that replaces what a block is using keeps the audio thread out with JUCE's
 //     suspendProcessing, which waits for the block in progress and makes the wrapper render silence
 //     meanwhile; nested rebuilds suspend once (the hand-over counts the depth under the engine lock),
@@ -56,13 +64,19 @@
 //     changes run at a time, and a spin lock that its process holds for a block and a quality change
 //     only for swapping the new shifters in; process only tries that lock and plays silence for a
 //     block that meets a swap.
-//   - Lock order: a parameter's listener lock (JUCE's) before the engine lock, never the other way
-//     round; rebuilds read the tree's raw values, which take no lock.
+//   - Lock order: a parameter's listener lock (JUCE's) before the engine lock, and the engine lock before
+//     the callback lock (suspendProcessing), never the other way round; the audio thread, which holds
+//     the callback lock around its block, only tries the engine lock. Rebuilds read the tree's raw
+//     values, which take no lock.
 //
-// Why the audio thread never waits: it takes no lock but the spectrum spin lock (held for a short copy)
-// and the bass stack's, which it only tries; a rebuild it asks for costs it a few atomic stores; and
-// while a rebuild runs, the wrapper renders silence instead of calling it (JUCE's callback lock is the
-// wrapper's, held around each block; suspendProcessing holds it only long enough to set its flag).
+// Why the audio thread never waits in real time: it takes no lock but the spectrum spin lock (held for a
+// short copy) and the bass stack's, which it only tries; a rebuild it asks for costs it a few atomic
+// stores; and while a rebuild runs, the wrapper renders silence instead of calling it (JUCE's callback
+// lock is the wrapper's, held around each block; suspendProcessing holds it only long enough to set its
+// flag). Offline, where no clock is missed, it does the rebuilds it asked for itself, as above.
+//
+// After a preparation the pitch shifters' timing at the other factors' working rates is measured on a
+// background thread (ShifterTimingCache), so that a change of the factor while playing does not pay it.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -210,6 +224,7 @@ private:
     void prepareModules();
     void changeOversampling (int requestedOrder);
     void applyBassStackQuality (int quality);
+    void measureOtherFactorsAhead() const;
     subrava::SignalPath::BlockSettings blockSettings() const noexcept;
 
     subrava::RebuildHandOver handOver;

@@ -68,12 +68,18 @@ void RebuildHandOver::rebuildOrHandOver (Value value, std::atomic<Value>& pendin
         return;
     }
 
-    // Only atomics on this path: it may be the audio thread. The latest value wins.
+    // Only atomics on this path in real time: it may be the audio thread. The latest value wins.
     if (deferredTasks == nullptr)
         return;
 
     pendingSlot.store (value);
     outstandingRequests.fetch_add (1);
+
+    // Offline, the block that follows needs the rebuild done; a render faster than the clock would
+    // otherwise lose every block until the background thread is through.
+    if (processor.isNonRealtime() && tryApplyPendingChanges())
+        return;
+
     deferredTasks->request();
 }
 
@@ -102,31 +108,68 @@ void RebuildHandOver::requestPhasedAngle (float degrees)
 
 void RebuildHandOver::applyPendingChanges()
 {
+    const juce::ScopedLock guard (engineLock);
+    applyPendingChangesLocked();
+}
+
+void RebuildHandOver::applyPendingChangesOffline()
+{
+    if (outstandingRequests.load() == 0 || ! processor.isNonRealtime())
+        return;
+
+    // Another thread's rebuild holds the engine: the background thread takes the requests after it.
+    if (! tryApplyPendingChanges() && deferredTasks != nullptr)
+        deferredTasks->request();
+}
+
+bool RebuildHandOver::tryApplyPendingChanges()
+{
+    const juce::ScopedTryLock guard (engineLock);
+
+    if (! guard.isLocked())
+        return false;
+
+    applyPendingChangesLocked();
+    return true;
+}
+
+void RebuildHandOver::applyPendingChangesLocked()
+{
+    // Read and settled under the engine lock: two threads that apply requests in turn must not both
+    // count the same ones as handled.
     const int handled = outstandingRequests.load();
 
+    if (handled == 0)
+        return;
+
+    ++engineWorkDepth;
+
+    try
     {
-        EngineWork work (*this);
+        if (const int order = pendingOversampleOrder.exchange (noPendingIndex); order >= 0)
+            rebuilds.changeOversampling (order);
 
-        try
-        {
-            if (const int order = pendingOversampleOrder.exchange (noPendingIndex); order >= 0)
-                rebuilds.changeOversampling (order);
+        if (const int q = pendingBassStackQuality.exchange (noPendingIndex); q >= 0)
+            rebuilds.applyBassStackQuality (q);
 
-            if (const int q = pendingBassStackQuality.exchange (noPendingIndex); q >= 0)
-                rebuilds.applyBassStackQuality (q);
+        if (const float degrees = pendingPhasedAngle.exchange (noPendingAngle); ! std::isnan (degrees))
+            rebuilds.setPhasedAngle (degrees);
+    }
+    catch (...)
+    {
+        // A module that fails to rebuild keeps what it had.
+    }
 
-            if (const float degrees = pendingPhasedAngle.exchange (noPendingAngle); ! std::isnan (degrees))
-                rebuilds.setPhasedAngle (degrees);
-        }
-        catch (...)
-        {
-            // A module that fails to rebuild keeps what it had.
-        }
-
+    try
+    {
         if (pendingHostDisplayUpdate.exchange (false))
             rebuilds.notifyHost();
     }
+    catch (...)
+    {
+    }
 
+    --engineWorkDepth;
     outstandingRequests.fetch_sub (handled);
 }
 } // namespace subrava

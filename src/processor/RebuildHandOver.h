@@ -17,8 +17,9 @@ namespace subrava
 // that may rebuild: one inside prepareToPlay, releaseResources or another rebuild (an EngineWork scope),
 // the message thread, or this hand-over's background thread. Any other thread, the audio thread among
 // them (VST3 and LV2 hosts deliver automation there), only stores the request in an atomic slot and
-// wakes the background thread: it never blocks and never allocates. The latest request of each kind
-// wins. The thread model as a whole is described in PluginProcessor.h.
+// wakes the background thread: in real time it never blocks and never allocates. While the host renders
+// offline it tries the engine lock and, if it gets it, rebuilds at once (see applyPendingChangesOffline).
+// The latest request of each kind wins. The thread model as a whole is described in PluginProcessor.h.
 class RebuildHandOver
 {
 public:
@@ -74,11 +75,22 @@ public:
     void requestBassStackQuality (int quality, bool notifyHost);
     void requestPhasedAngle (float degrees);
 
-    // Requests handed to the background thread are still waiting.
+    // Requests handed over are still waiting.
     bool hasPendingChanges() const noexcept { return outstandingRequests.load() > 0; }
+
+    // While the host renders offline, the rebuilds a block needs run before it, on the thread that asked
+    // for them: a render that outruns the clock would otherwise play every block of a background rebuild
+    // as silence. For the audio thread at the start of a block; it only tries the engine lock, and leaves
+    // the requests to the background thread when a rebuild on another thread holds it. Without waiting
+    // requests it costs one atomic load.
+    void applyPendingChangesOffline();
 
 private:
     bool mayRebuildOnThisThread() const;
+
+    // Runs the waiting requests; the caller holds the engine lock.
+    void applyPendingChangesLocked();
+    bool tryApplyPendingChanges();
 
     template <typename Value, typename Apply>
     void rebuildOrHandOver (Value value, std::atomic<Value>& pendingSlot, Apply&& apply);

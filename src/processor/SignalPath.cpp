@@ -166,12 +166,12 @@ void SignalPath::prepareAlignment (const juce::dsp::ProcessSpec& spec)
 int SignalPath::alignTo (int bassStackLatency)
 {
     const int bassLatency = juce::jmax (0, bassStackLatency);
+    const int subEngineLatency = juce::jmax (0, bassLatency - layers.subEngine.onsetDelaySamples.load());
 
-    for (auto* delay : { &dryDelay, &subEngineDelay })
-    {
-        delay->setMaximumDelayInSamples (2 * bassLatency);
-        delay->setDelay ((float) bassLatency);
-    }
+    dryDelay.setMaximumDelayInSamples (2 * bassLatency);
+    dryDelay.setDelay ((float) bassLatency);
+    subEngineDelay.setMaximumDelayInSamples (2 * bassLatency);
+    subEngineDelay.setDelay ((float) subEngineLatency);
 
     const int reported = activeOrder > 0 && oversampler != nullptr
                              ? bassLatency / (1 << activeOrder) + (int) oversampler->getLatencyInSamples()

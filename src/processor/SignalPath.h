@@ -77,6 +77,9 @@ public:
 
     bool isPrepared() const noexcept { return preparedBlockSize > 0; }
 
+    // The order the layers and modules are prepared for (0 without oversampling).
+    int activeOversamplingOrder() const noexcept { return activeOrder; }
+
     // The host's preparation: keeps an oversampler of the same order and channels, else builds one (FIR
     // equiripple above order 0, a pass-through below), and initialises it for the prepared block.
     void prepareOversampler (int order);
@@ -91,8 +94,9 @@ public:
     // Prepares the two alignment delays for the working spec, with their history cleared.
     void prepareAlignment (const juce::dsp::ProcessSpec& spec);
 
-    // Delays the input and sub engine layers by the bass stack's latency (working-rate samples) and the
-    // dry signal by the whole path's latency, which it returns in host-rate samples for the host.
+    // Delays the input layer by the bass stack's latency (working-rate samples), the sub engine layer by
+    // that less the time its sine takes to follow a note (so that its notes land with the others), and
+    // the dry signal by the whole path's latency, which it returns in host-rate samples for the host.
     int alignTo (int bassStackLatency);
 
     // Zeroes the scratch buffers (their sizes stay).

@@ -20,12 +20,6 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int longerThanAnyLatency = 16384; // at 48 kHz, with the factor's filters
 
-// Mends of the processor that these tests wait for: a change that keeps the factor starts no rebuild,
-// and an offline render rebuilds before the block that needs it.
-constexpr bool processorMended = false;
-constexpr const char* waitsForTheProcessor =
-    "waits for the processor mend: an unchanged factor must start no rebuild, and offline renders must rebuild in the callback";
-
 struct Render
 {
     int firstSound = -1;            // first sample above -60 dB; -1 for none
@@ -98,12 +92,6 @@ constexpr int onset = 3;
 class HostDeliveredChanges : public ::testing::TestWithParam<bool>
 {
 protected:
-    void SetUp() override
-    {
-        if (! processorMended)
-            GTEST_SKIP() << waitsForTheProcessor;
-    }
-
     // A fresh plug-in, told whether the host renders offline as VST3 hosts tell it before preparing.
     std::unique_ptr<ProcessorHarness> makePlugin() const
     {

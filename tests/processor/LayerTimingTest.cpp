@@ -16,9 +16,6 @@ using namespace subrava::test;
 
 namespace
 {
-// The sub engine's sine lands with the other layers only once the processor feeds it earlier by the
-// delay the module measures (SubEngineModule::onsetDelaySamples).
-constexpr bool processorMended = false;
 constexpr double toleranceMs = 5.0;
 
 enum class Layer
@@ -56,9 +53,6 @@ class LayerTiming : public ::testing::TestWithParam<Case>
 TEST_P (LayerTiming, NotesStartOnAverageWithTheDryPath)
 {
     const auto c = GetParam();
-
-    if (c.layer == Layer::subEngine && ! processorMended)
-        GTEST_SKIP() << "waits for the processor to feed the sub engine earlier by its measured onset delay";
 
     ProcessorHarness h;
     h.set (oversampleID, (float) c.oversampling);

@@ -144,6 +144,45 @@ TEST (OversamplingChange, TheFilterTypeFollowsWhoBuiltTheOversampler)
     EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 2, Oversampler::filterHalfBandFIREquiripple));
 }
 
+// A choice that leaves the factor the engine runs at as it is rebuilds nothing: the same factor sent
+// again, or 8x where the rate caps it to the 4x already running. The prepared oversampler, its latency
+// and the engine's state stay.
+TEST (OversamplingChange, AChoiceThatKeepsTheRunningFactorRebuildsNothing)
+{
+    ProcessorHarness h;
+    h.set (oversampleID, 2.0f);
+    h.prepare (96000.0, 512);
+    auto& p = h.processor();
+
+    const auto* prepared = p.signalPath.oversampler.get();
+    const int latency = p.getLatencySamples();
+    // Past the latency, so that the delayed dry copy holds sound.
+    for (int b = 0; b <= latency / 512 + 1; ++b)
+    {
+        auto block = noise (2, 512, 0.5f, b + 1);
+        h.process (block);
+    }
+
+    ASSERT_FALSE (allZero (p.signalPath.dryBuffer));
+
+    for (const float choice : { 2.0f, 3.0f })
+    {
+        SCOPED_TRACE (choice);
+        h.set (oversampleID, choice);
+
+        EXPECT_EQ (p.signalPath.oversampler.get(), prepared);
+        EXPECT_EQ (p.getLatencySamples(), latency);
+        EXPECT_EQ (p.oversampleIndex.load(), 2);
+        EXPECT_FALSE (allZero (p.signalPath.dryBuffer)); // no rebuild cleared it
+    }
+
+    // A real change still rebuilds.
+    h.set (oversampleID, 1.0f);
+    EXPECT_EQ (p.signalPath.oversamplingOrder, 1);
+    EXPECT_EQ (p.getLatencySamples(), expectedLatency (p, 1, Oversampler::filterHalfBandPolyphaseIIR));
+    EXPECT_TRUE (allZero (p.signalPath.dryBuffer));
+}
+
 // The pitch shifters refuse working rates above 384 kHz; the engine runs at the highest factor that
 // stays within it, reports the matching latency, and the parameter keeps the user's choice.
 struct RateCase

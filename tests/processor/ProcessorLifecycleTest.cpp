@@ -154,7 +154,9 @@ TEST (ProcessorLifecycle, PreparationSizesTheEngineForTheHostRateAndBlock)
     EXPECT_EQ (p.analogLayer.humPhaseIncrement, 50.0f / 44100.0f);
     EXPECT_EQ (p.getLatencySamples(), bassLatency);
     EXPECT_EQ ((int) p.signalPath.dryDelay.getDelay(), bassLatency);
-    EXPECT_EQ ((int) p.signalPath.subEngineDelay.getDelay(), bassLatency);
+    // The sub engine is fed earlier by the time its sine takes to follow a note.
+    EXPECT_GT (p.subEngineModule.onsetDelaySamples.load(), 0);
+    EXPECT_EQ ((int) p.signalPath.subEngineDelay.getDelay(), std::max (0, bassLatency - p.subEngineModule.onsetDelaySamples.load()));
     EXPECT_EQ (p.signalPath.oversamplingOrder, 0);
     EXPECT_EQ (p.subEngineModule.oversamplingFactor.load(), 1);
 

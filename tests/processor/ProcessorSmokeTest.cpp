@@ -4,6 +4,9 @@
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
 
+#include <thread>
+#include <utility>
+
 using namespace subrava::test;
 
 TEST (ProcessorSmoke, DefaultSettingsDelayTheInputByTheReportedLatency)
@@ -50,6 +53,35 @@ TEST (ProcessorSmoke, BlocksDoNotAllocate)
         h.process (block);
         ASSERT_EQ (counter.allocations(), 0u);
     }
+}
+
+// In real time a VST3 or LV2 host delivers automation on the audio thread: the rebuilds it asks for are
+// handed over, and neither the request nor the blocks that run while it waits allocate.
+TEST (ProcessorSmoke, ChangesDeliveredOnTheAudioThreadAllocateNothingThere)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    auto buffer = noise (2, 512);
+    h.process (buffer);
+
+    std::thread audio ([&h, &buffer] {
+        for (const auto& [id, value] : { std::pair { oversampleID, 1.0f }, { bassStackQualityID, 0.0f }, { oversampleID, 2.0f } })
+        {
+            auto* parameter = h->parameters.getParameter (id);
+            ScopedAllocationCounter counter;
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+
+            for (int block = 0; block < 20; ++block)
+                h.process (buffer);
+
+            EXPECT_EQ (counter.allocations(), 0u) << id;
+        }
+    });
+    audio.join();
+    h.settle();
+
+    EXPECT_EQ (h->signalPath.oversamplingOrder, 2);
+    EXPECT_EQ (h->bassStackModule.quality.load(), 0);
 }
 
 TEST (ProcessorSmoke, AllocationCounterSeesHeapUse)

@@ -221,3 +221,51 @@ TEST_F (HandOverTest, AThreadInsideEngineWorkRebuildsItself)
     EXPECT_EQ (c[0].thread, worker);
     EXPECT_FALSE (handOver.hasPendingChanges());
 }
+
+// While the host renders offline, a thread that may not rebuild runs its request itself, before the
+// block that needs it. When another thread's rebuild holds the engine it does not wait for it: the
+// request stays with the background thread, which runs it once the engine is free.
+TEST_F (HandOverTest, OfflineRequestsRunOnTheRequestingThreadUnlessTheEngineIsBusy)
+{
+    suspendable->setNonRealtime (true);
+    RebuildHandOver handOver (*suspendable, recordingRebuilds());
+    handOver.startBackgroundThread();
+    std::thread::id requester;
+
+    std::thread audio ([&] {
+        requester = std::this_thread::get_id();
+        handOver.requestOversampling (2);
+        handOver.requestBassStackQuality (0, true);
+    });
+    audio.join();
+
+    EXPECT_FALSE (handOver.hasPendingChanges());
+    auto c = recorded();
+    ASSERT_EQ (c.size(), 3u);
+    EXPECT_EQ (c[0].what, "oversampling");
+    EXPECT_EQ (c[1].what, "quality");
+    EXPECT_EQ (c[2].what, "host");
+
+    for (const auto& call : c)
+        EXPECT_EQ (call.thread, requester);
+
+    {
+        RebuildHandOver::EngineWork busy (handOver);
+
+        std::thread blocked ([&] {
+            handOver.requestOversampling (1);
+            handOver.applyPendingChangesOffline(); // the start of a block: tries, does not wait
+        });
+        blocked.join();
+
+        EXPECT_TRUE (handOver.hasPendingChanges());
+        EXPECT_EQ (recorded().size(), 3u);
+    }
+
+    settle (handOver);
+    EXPECT_FALSE (handOver.hasPendingChanges());
+    c = recorded();
+    ASSERT_EQ (c.size(), 4u);
+    EXPECT_EQ (c[3].what, "oversampling");
+    EXPECT_EQ (c[3].value, 1.0);
+}

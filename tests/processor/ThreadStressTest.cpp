@@ -81,16 +81,23 @@ std::vector<juce::MemoryBlock> makeStates (int count)
 
     return states;
 }
+
+class ThreadStress : public ::testing::TestWithParam<bool>
+{
+};
 } // namespace
 
 // One thread renders without pause while the message thread, host threads and the audio thread
 // itself change the oversampling, the qualities and any other parameter and restore whole states.
-TEST (ThreadStress, RenderingSurvivesConcurrentRebuildsAndRestores)
+// Offline, the threads that may not rebuild also try to rebuild themselves, the audio thread at the
+// start of its blocks too.
+TEST_P (ThreadStress, RenderingSurvivesConcurrentRebuildsAndRestores)
 {
     Watchdog watchdog (hangTimeout);
     const auto states = makeStates (4);
 
     ProcessorHarness h;
+    h->setNonRealtime (GetParam());
     h.prepare (48000.0, blockSize);
 
     std::atomic<bool> stop { false };
@@ -175,7 +182,9 @@ TEST (ThreadStress, RenderingSurvivesConcurrentRebuildsAndRestores)
     h.settle();
 
     EXPECT_FALSE (nonFinite.load());
-    EXPECT_GT (renderedBlocks.load(), 100);
+    // Offline the audio thread also runs the rebuilds it and the other threads ask for before its blocks,
+    // so it renders fewer of them (under a hundred in the run under ThreadSanitizer); it must keep on.
+    EXPECT_GT (renderedBlocks.load(), GetParam() ? 25 : 100);
     EXPECT_FALSE (h->hasPendingEngineChanges());
     EXPECT_FALSE (h->isSuspended());
 
@@ -188,3 +197,6 @@ TEST (ThreadStress, RenderingSurvivesConcurrentRebuildsAndRestores)
     EXPECT_TRUE (allFinite (output));
     EXPECT_GT (output.getRMSLevel (0, 24000, 24000), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P (RealTimeAndOffline, ThreadStress, ::testing::Values (false, true),
+                          [] (const auto& info) { return info.param ? "Offline" : "RealTime"; });
