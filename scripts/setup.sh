@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source librubberband-dev libfftw3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-dev clang-format
+    clang libclang-rt-dev clang-format lld
     xvfb fonts-dejavu-core
 )
 
