@@ -85,7 +85,8 @@ class RenderToolTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-render-test", {}, false);
+        // Test cases run as parallel processes: each takes a folder of its own.
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("subrava-render-test-" + juce::Uuid().toString());
         ASSERT_TRUE (folder.createDirectory());
 
         ASSERT_EQ (runRender ({ "--demo", file ("demo.wav") }).exitCode, 0u);

@@ -97,8 +97,8 @@ protected:
     {
         subrava::test::ensureJuceInitialised();
 
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-home", {});
-        ASSERT_TRUE (home.createDirectory().wasOk());
+        home = subrava::test::createUniqueTemporaryFolder ("subrava-home");
+        ASSERT_TRUE (home.isDirectory());
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 
         defaultFolder = home.getChildFile ("Documents").getChildFile ("QM Subrava Presets");

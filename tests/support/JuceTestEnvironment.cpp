@@ -32,4 +32,11 @@ void ensureJuceInitialised()
     static auto* environment = static_cast<JuceEnvironment*> (::testing::AddGlobalTestEnvironment (new JuceEnvironment()));
     environment->start();
 }
+
+juce::File createUniqueTemporaryFolder (const juce::String& prefix)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile (prefix + "-" + juce::Uuid().toString());
+    return folder.createDirectory().wasOk() ? folder : juce::File();
+}
 } // namespace subrava::test
