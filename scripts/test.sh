@@ -23,7 +23,7 @@ ctest --test-dir build --parallel "$jobs" -LE 'full|slow'
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSUBRAVA_SANITIZE=address,undefined -DSUBRAVA_BUILD_BENCH=OFF -DSUBRAVA_BUILD_FUZZ=ON
+    -DSUBRAVA_SANITIZE=address,undefined -DSUBRAVA_BUILD_BENCH=OFF -DSUBRAVA_BUILD_FUZZ=ON -DSUBRAVA_TEST_PER_CASE=OFF
 cmake --build build-asan --parallel "$jobs" --target subrava_tests subrava_fuzz
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
