@@ -3,10 +3,12 @@
 # manager: on a bare X server it dies at once on the window's properties.
 #   start_display   starts both, exports DISPLAY and stops them again when the calling script exits;
 #                   returns 1 (with a message) when Xvfb or openbox is missing or does not come up.
-#   stop_display    stops them (also safe to call when nothing was started).
+#   stop_display    stops them and gives DISPLAY its earlier value back (safe to call when nothing was
+#                   started).
 
 subrava_xvfb_pid=""
 subrava_wm_pid=""
+subrava_display_before=""
 
 stop_display() {
     # Only the two processes started here, by their ids.
@@ -14,6 +16,11 @@ stop_display() {
     if [ -n "$subrava_xvfb_pid" ]; then kill "$subrava_xvfb_pid" 2> /dev/null || true; fi
     if [ -n "$subrava_wm_pid" ]; then wait "$subrava_wm_pid" 2> /dev/null || true; fi
     if [ -n "$subrava_xvfb_pid" ]; then wait "$subrava_xvfb_pid" 2> /dev/null || true; fi
+    if [ -n "$subrava_display_before" ]; then
+        export DISPLAY="${subrava_display_before#saved:}"
+        [ -n "$DISPLAY" ] || unset DISPLAY
+        subrava_display_before=""
+    fi
     subrava_wm_pid=""
     subrava_xvfb_pid=""
 }
@@ -28,6 +35,7 @@ start_display() {
     done
 
     trap stop_display EXIT
+    subrava_display_before="saved:${DISPLAY:-}"
 
     # Xvfb picks a free display number itself and writes it once it takes connections.
     local number_file
@@ -65,6 +73,5 @@ start_display() {
 
     echo "display: openbox did not start on $DISPLAY: no X display" >&2
     stop_display
-    unset DISPLAY
     return 1
 }
