@@ -42,7 +42,7 @@ trap cleanup EXIT
 
 HOME="$home" "$build/SubravaBassBooster_artefacts/Release/Standalone/SubravaBassBooster" > "$home/log" 2>&1 &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2> /dev/null | head -n 1) || true
+window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "^$title\$" 2> /dev/null | head -n 1) || true
 if [ -z "$window" ]; then
     cat "$home/log" >&2
     echo "pictures: the Standalone's window did not appear" >&2

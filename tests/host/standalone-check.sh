@@ -43,7 +43,8 @@ fail() {
 HOME="$home" "$binary" > "$log" 2>&1 &
 pid=$!
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" 2> /dev/null | head -n 1) || true
+# Its own window: the host-level tests may have plug-in windows of the same name open on this display.
+window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "^$title\$" 2> /dev/null | head -n 1) || true
 [ -n "$window" ] || fail "no window named \"$title\" appeared within 30 s"
 echo "the window $window is up"
 
