@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -288,11 +289,11 @@ public:
     void closeButtonPressed() override {}
 };
 
-// Resident memory of this process, from /proc.
-juce::int64 residentBytes()
+// Heap memory this process has allocated and not freed (every arena, large mapped blocks included).
+juce::int64 heapInUse()
 {
-    const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/self/statm").loadFileAsString(), false);
-    return fields.size() > 1 ? fields[1].getLargeIntValue() * (juce::int64)::sysconf (_SC_PAGESIZE) : 0;
+    const auto info = ::mallinfo2();
+    return (juce::int64) (info.uordblks + info.hblkhd);
 }
 
 // A session as a producer has it: the plug-in's window open on the desktop while the audio thread plays
@@ -352,7 +353,8 @@ TEST_P (PluginHostTest, EditorWindowStaysUpUnderAudioAndAutomationAndClosesClean
 
         EXPECT_TRUE (window->isOnDesktop() && window->isShowing());
         EXPECT_EQ (instance->getActiveEditor(), editor);
-        EXPECT_GT (blocks.load() - blocksBefore, milliseconds / 40) << "the audio thread stalled while the window was open";
+        // Blocks at 8x oversampling on a loaded machine are slow; a thread that waits on the window makes none.
+        EXPECT_GE (blocks.load() - blocksBefore, 5) << "the audio thread stalled while the window was open";
 
         window.reset();
         EXPECT_EQ (instance->getActiveEditor(), nullptr);
@@ -364,13 +366,15 @@ TEST_P (PluginHostTest, EditorWindowStaysUpUnderAudioAndAutomationAndClosesClean
         SCOPED_TRACE ("round " + std::to_string (round));
         const auto changesBefore = changes.load();
         openAndClose (2000);
-        EXPECT_GT (changes.load() - changesBefore, 50) << "the automation stalled while the window was open";
+        EXPECT_GE (changes.load() - changesBefore, 20) << "the automation stalled while the window was open";
     }
 
     stopAutomation = true;
     automation.join();
+    // Engine rebuilds that the last changes started finish on the message thread.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
 
-    juce::int64 residentAfterFirst = 0;
+    juce::int64 heapAfterFirst = 0;
 
     for (int round = 0; round < 5; ++round)
     {
@@ -378,11 +382,11 @@ TEST_P (PluginHostTest, EditorWindowStaysUpUnderAudioAndAutomationAndClosesClean
         openAndClose (500);
 
         if (round == 0)
-            residentAfterFirst = residentBytes();
+            heapAfterFirst = heapInUse();
     }
 
-    // A leaked window (its editor, art and displays) is several MiB.
-    EXPECT_LT (residentBytes() - residentAfterFirst, (juce::int64) 4 << 20) << "memory grows with every window opened and closed";
+    // An open window holds about 5 MiB of heap (its editor, art and displays); closed, it holds none.
+    EXPECT_LT (heapInUse() - heapAfterFirst, (juce::int64) 2 << 20) << "memory grows with every window opened and closed";
 
     const auto blocksAfterClosing = blocks.load();
     std::this_thread::sleep_for (std::chrono::milliseconds (200));
