@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-dev clang-format lld
     xvfb fonts-dejavu-core
+    openbox x11-utils xdotool wmctrl imagemagick
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test:
-#   1. the Release build (gcc) with its unit tests and the host-level tests of the built plug-ins;
+#   1. the Release build (gcc) with its unit tests and the host-level tests of the built plug-ins (their
+#      windows and the Standalone's under Xvfb with openbox);
 #   2. the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer (clang), with the fuzz targets'
 #      regression corpora and a short fuzzing run;
 #   3. the thread stress tests under ThreadSanitizer (clang).
@@ -19,7 +20,12 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$jobs"
+# The host-level tests open the plug-ins' windows and the Standalone on a display of their own (Xvfb with a
+# window manager, gone again when this script ends); without one, those tests skip.
+source scripts/display.sh
+start_display || true
 ctest --test-dir build --parallel "$jobs" -LE 'full|slow'
+stop_display
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \

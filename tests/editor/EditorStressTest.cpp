@@ -44,23 +44,27 @@ TEST_F (EditorStress, TheWindowFollowsAutomationWhileAudioIsProcessedOnAnotherTh
         }
     });
 
-    // Automation of knobs on shown and hidden pages, the global controls and the page itself.
+    // Automation a few milliseconds apart: every other change goes to the next of a list that is sure to
+    // reach knobs on shown and hidden pages, the global controls, the page itself and the settings that
+    // rebuild the engine; the others to a random parameter.
     std::thread host ([&] {
         const juce::StringArray ids { "bassStackMix", "wobblerRate", "limitThrs", "input", "mix", "monoFreq", "phase",
                                       "bypass", "quality", "analog", "pageNum", "subEngineSpd", "optoCompPeak", "oversample" };
+        const auto& all = harness->getParameters();
         juce::Random random (7);
 
         for (int step = 0; ! stop; ++step)
         {
-            auto* parameter = harness->parameters.getParameter (ids[step % ids.size()]);
+            auto* parameter = step % 2 == 0 ? harness->parameters.getParameter (ids[(step / 2) % ids.size()])
+                                            : all[random.nextInt (all.size())];
             parameter->setValueNotifyingHost (random.nextFloat());
             ++automationSteps;
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
     });
 
-    // Twice the window opens, runs its timers, repaints, turns a page, takes a click and closes.
-    for (int session = 0; session < 2; ++session)
+    // Three times the window opens, runs its timers, repaints, turns a page, takes a click and closes.
+    for (int session = 0; session < 3; ++session)
     {
         auto& e = openEditor();
         e.setVisible (true);

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -268,6 +272,129 @@ TEST_P (PluginHostTest, OpensItsWindowWhileProcessingAndClosesItWhileTheAudioGoe
     }
 
     EXPECT_GT (processAudio (*instance, 48000.0, 16 * blockSize), 0.01f);
+}
+
+// A host's window for a plug-in's editor: a top-level window on the desktop that owns the editor.
+class PluginWindow : public juce::DocumentWindow
+{
+public:
+    explicit PluginWindow (juce::AudioProcessorEditor* editor)
+        : DocumentWindow (pluginName, juce::Colours::black, DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (true);
+        setContentOwned (editor, true);
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override {}
+};
+
+// Heap memory this process has allocated and not freed (every arena, large mapped blocks included).
+juce::int64 heapInUse()
+{
+    const auto info = ::mallinfo2();
+    return (juce::int64) (info.uordblks + info.hblkhd);
+}
+
+// A session as a producer has it: the plug-in's window open on the desktop while the audio thread plays
+// and automation moves random parameters every few milliseconds from a thread of its own, then the window
+// closed while both go on, several times over. Neither thread may stall while the window opens, runs and
+// closes. Then, with the audio still running, windows opened and closed again must leave no memory behind
+// (under automation the engine's own memory moves with the settings, so that is measured without it).
+TEST_P (PluginHostTest, EditorWindowStaysUpUnderAudioAndAutomationAndClosesCleanly)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display (DISPLAY is not set): the plug-in window needs an X server with a window manager, "
+                        "as scripts/test.sh starts (Xvfb with openbox)";
+
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+    prepare (*instance, 48000.0);
+
+    const auto parameters = ownParameters (*instance);
+    ASSERT_FALSE (parameters.empty());
+
+    std::atomic<bool> stopAudio { false }, stopAutomation { false }, nonFinite { false };
+    std::atomic<int> blocks { 0 }, changes { 0 };
+
+    std::thread audio ([&] {
+        while (! stopAudio)
+        {
+            if (! std::isfinite (processAudio (*instance, 48000.0, blockSize)))
+                nonFinite = true;
+
+            ++blocks;
+            // About real time, so that the window's timers see a steady stream of blocks.
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    std::thread automation ([&] {
+        juce::Random random (20);
+
+        while (! stopAutomation)
+        {
+            parameters[(size_t) random.nextInt ((int) parameters.size())]->setValueNotifyingHost (random.nextFloat());
+            ++changes;
+            std::this_thread::sleep_for (std::chrono::milliseconds (3));
+        }
+    });
+
+    auto openAndClose = [&] (int milliseconds) {
+        auto* editor = instance->createEditorIfNeeded();
+        ASSERT_NE (editor, nullptr);
+        auto window = std::make_unique<PluginWindow> (editor);
+        EXPECT_EQ (editor->getWidth(), 960);
+        EXPECT_EQ (editor->getHeight(), 600);
+
+        const auto blocksBefore = blocks.load();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+        EXPECT_TRUE (window->isOnDesktop() && window->isShowing());
+        EXPECT_EQ (instance->getActiveEditor(), editor);
+        // Blocks at 8x oversampling on a loaded machine are slow; a thread that waits on the window makes none.
+        EXPECT_GE (blocks.load() - blocksBefore, 5) << "the audio thread stalled while the window was open";
+
+        window.reset();
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    };
+
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        const auto changesBefore = changes.load();
+        openAndClose (2000);
+        EXPECT_GE (changes.load() - changesBefore, 20) << "the automation stalled while the window was open";
+    }
+
+    stopAutomation = true;
+    automation.join();
+    // Engine rebuilds that the last changes started finish on the message thread.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+
+    juce::int64 heapAfterFirst = 0;
+
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE ("round without automation " + std::to_string (round));
+        openAndClose (500);
+
+        if (round == 0)
+            heapAfterFirst = heapInUse();
+    }
+
+    // An open window holds about 5 MiB of heap (its editor, art and displays); closed, it holds none.
+    EXPECT_LT (heapInUse() - heapAfterFirst, (juce::int64) 2 << 20) << "memory grows with every window opened and closed";
+
+    const auto blocksAfterClosing = blocks.load();
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    EXPECT_GT (blocks.load(), blocksAfterClosing) << "the audio thread stopped once the window had closed";
+
+    stopAudio = true;
+    audio.join();
+    EXPECT_FALSE (nonFinite.load());
 }
 
 TEST_P (PluginHostTest, EveryParameterHasANameAValidRangeAndTexts)
