@@ -38,7 +38,7 @@ public:
     {
         // JUCE's LV2 host reads ~/.lv2 first and keeps the first copy of a plug-in it finds, so a copy
         // the user installed there would stand in for the build's: the tests get a home of their own.
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-host-test-home", {}, false);
+        home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("subrava-host-test-home-" + juce::Uuid().toString());
         ASSERT_TRUE (home.createDirectory());
         userHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
@@ -635,7 +635,7 @@ TEST (PluginHostInstall, InstalledPluginsLoadFromThePrefixAndUninstallRemovesOnl
     if (! SUBRAVA_RELEASE_BUILD)
         GTEST_SKIP() << "the install script installs the Release build";
 
-    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("subrava-install-test", {}, false);
+    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("subrava-install-test-" + juce::Uuid().toString());
     const auto vst3Bundle = prefix.getChildFile ("lib/vst3").getChildFile (juce::File (SUBRAVA_VST3_BUNDLE).getFileName());
     const auto lv2Bundle = prefix.getChildFile ("lib/lv2").getChildFile (juce::File (SUBRAVA_LV2_BUNDLE).getFileName());
     const auto standalone = prefix.getChildFile ("bin/subrava-bass-booster");
