@@ -37,7 +37,29 @@ private:
 };
 } // namespace
 
-using EditorSnapshots = EditorTest;
+class EditorSnapshots : public EditorTest
+{
+protected:
+    // Plays `blocks` blocks of the bass line with the window's timers running in between, as they would,
+    // then lets the displays catch up.
+    void playBassLine (int blocks)
+    {
+        juce::AudioBuffer<float> block (2, 512);
+
+        for (int i = 0; i < blocks; ++i)
+        {
+            bass.fill (block);
+            harness.process (block);
+
+            if (i % 4 == 3)
+                runDispatchLoop (10);
+        }
+
+        runDispatchLoop (40);
+    }
+
+    BassLine bass;
+};
 
 TEST_F (EditorSnapshots, WindowOnEveryPage)
 {
@@ -80,25 +102,11 @@ TEST_F (EditorSnapshots, WindowOnEveryPage)
     auto& e = openEditor();
     e.setVisible (true);
 
-    BassLine bass;
-    juce::AudioBuffer<float> block (2, 512);
-
     for (int page = 1; page <= numPages; ++page)
     {
         harness.set (pageNumID, (float) page);
         e.updatePageVisibility();
-
-        // Half a second of audio, with the window's timers running in between as they would.
-        for (int i = 0; i < 48; ++i)
-        {
-            bass.fill (block);
-            harness.process (block);
-
-            if (i % 4 == 3)
-                runDispatchLoop (10);
-        }
-
-        runDispatchLoop (40);
+        playBassLine (48); // half a second
 
         const auto picture = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
         EXPECT_EQ (picture.getBounds(), juce::Rectangle<int> (0, 0, 960, 600));
@@ -134,25 +142,12 @@ TEST_F (EditorSnapshots, WindowWithTheModulePanelOpen)
     auto& e = openEditor();
     e.setVisible (true);
 
-    BassLine bass;
-    juce::AudioBuffer<float> block (2, 512);
-
     for (const auto& [button, name] : { std::pair { 2, "window_page_7_popup_slot_0_fet_comp" },
                                         std::pair { 4, "window_page_7_popup_slot_2_limit" } })
     {
         clickButton (e.popupButtons[(size_t) button]);
         ASSERT_TRUE (e.fxModulePopup->isPanelOpen());
-
-        for (int i = 0; i < 24; ++i)
-        {
-            bass.fill (block);
-            harness.process (block);
-
-            if (i % 4 == 3)
-                runDispatchLoop (10);
-        }
-
-        runDispatchLoop (40);
+        playBassLine (24);
 
         const auto picture = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
         EXPECT_TRUE (writeSnapshot (picture, name).existsAsFile());
