@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    juce-modules-source librubberband-dev libfftw3-dev
+    juce-modules-source librubberband-dev libfftw3-dev libx11-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-dev clang-format lld
     xvfb fonts-dejavu-core

@@ -1,6 +1,8 @@
 // Loads the built VST3 and LV2 plug-ins through JUCE's plug-in hosting, as a DAW would, and checks what
 // a host relies on: the parameter list, audio processing at common rates, latency and state.
 
+#include "XErrorGuard.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -281,9 +283,20 @@ public:
     explicit PluginWindow (juce::AudioProcessorEditor* editor)
         : DocumentWindow (pluginName, juce::Colours::black, DocumentWindow::closeButton)
     {
+        subrava::test::ignoreXErrors();
         setUsingNativeTitleBar (true);
         setContentOwned (editor, true);
         setVisible (true);
+    }
+
+    // JUCE 7.0.5's host-side XEmbedComponent (the LV2 and VST3 editors' frame on Linux) answers a
+    // ConfigureNotify with a posted call that holds no guard on itself, so a frame deleted while that
+    // call is queued is used after its deletion. Hidden first and given time for what the window
+    // manager still sends, the frame is gone only once nothing is queued for it.
+    ~PluginWindow() override
+    {
+        setVisible (false);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
     }
 
     void closeButtonPressed() override {}
