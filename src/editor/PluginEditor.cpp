@@ -627,6 +627,20 @@ void QMSubravaBassBoosterAudioProcessorEditor::postPageRefresh()
 }
 
 //==============================================================================
+void QMSubravaBassBoosterAudioProcessorEditor::setGlobalControlsVisible (bool shouldBeVisible)
+{
+    for (juce::Component* control : std::initializer_list<juce::Component*> {
+             &inputSlider, &mixSlider, &outputSlider, &inputValueLabel, &mixValueLabel, &outputValueLabel, &phaseButton,
+             &qualityButton, &oversampleButton, &analogButton, &bypassButton, &monoFreqLabel, &burgerButton,
+             &presetSaveButton, &presetComboBox, &presetPrevButton, &presetNextButton })
+        control->setVisible (shouldBeVisible);
+
+    for (auto* meters : { &inputMeters, &outputMeters })
+        for (auto& meter : *meters)
+            if (meter != nullptr)
+                meter->setVisible (shouldBeVisible);
+}
+
 void QMSubravaBassBoosterAudioProcessorEditor::hideWindowControlsForPopup()
 {
     for (auto& knob : knobs)
@@ -635,19 +649,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::hideWindowControlsForPopup()
     for (auto& label : hoverLabels)
         label->setVisible (false);
 
-    for (juce::Component* control : std::initializer_list<juce::Component*> {
-             &inputSlider, &mixSlider, &outputSlider, &inputValueLabel, &mixValueLabel, &outputValueLabel, &phaseButton,
-             &qualityButton, &oversampleButton, &analogButton, &bypassButton, &monoFreqLabel, &burgerButton,
-             &presetSaveButton, &presetComboBox, &presetPrevButton, &presetNextButton })
-        control->setVisible (false);
-
-    for (auto& meter : inputMeters)
-        if (meter != nullptr)
-            meter->setVisible (false);
-
-    for (auto& meter : outputMeters)
-        if (meter != nullptr)
-            meter->setVisible (false);
+    setGlobalControlsVisible (false);
 
     for (auto* display : moduleVisualizers())
         if (display != nullptr)
@@ -659,19 +661,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::hideWindowControlsForPopup()
 
 void QMSubravaBassBoosterAudioProcessorEditor::showWindowControlsAfterPopup()
 {
-    for (juce::Component* control : std::initializer_list<juce::Component*> {
-             &inputSlider, &mixSlider, &outputSlider, &inputValueLabel, &mixValueLabel, &outputValueLabel, &phaseButton,
-             &qualityButton, &oversampleButton, &analogButton, &bypassButton, &monoFreqLabel, &burgerButton,
-             &presetSaveButton, &presetComboBox, &presetPrevButton, &presetNextButton })
-        control->setVisible (true);
-
-    for (auto& meter : inputMeters)
-        if (meter != nullptr)
-            meter->setVisible (true);
-
-    for (auto& meter : outputMeters)
-        if (meter != nullptr)
-            meter->setVisible (true);
+    setGlobalControlsVisible (true);
 
     updateVisualizersVisibility();
 

@@ -291,6 +291,10 @@ private:
     // pageNum as the window reads it: its raw value truncated toward zero.
     int currentPage() const;
 
+    // The controls every page shows outside the knobs (sliders, value labels, option buttons, preset
+    // bar) and the meters, shown or hidden together around the module pop-up.
+    void setGlobalControlsVisible (bool shouldBeVisible);
+
     // Draws embedded images over the whole of `target`, each stretched to the window, at the scale the
     // art is composed for.
     void drawArtLayers (juce::Image& target, std::initializer_list<int> layers) const;

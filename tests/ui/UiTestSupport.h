@@ -74,6 +74,22 @@ juce::Image renderWith (int width, int height, PaintFunction&& paint)
     return image;
 }
 
+// A three-item menu drawn by `look`, the second item highlighted and ticked, with a separator below,
+// enlarged three times: a picture of a look's menu for people.
+inline juce::Image renderSampleMenu (juce::LookAndFeel& look, const juce::StringArray& items)
+{
+    return renderWith (600, 246, [&] (juce::Graphics& g) {
+        g.addTransform (juce::AffineTransform::scale (3.0f));
+        look.drawPopupMenuBackground (g, 200, 82);
+
+        for (int i = 0; i < items.size(); ++i)
+            look.drawPopupMenuItem (g, { 1, 1 + 24 * i, 198, 24 }, false, true, i == 1, i == 1, false, items[i], {},
+                                    nullptr, nullptr);
+
+        look.drawPopupMenuItem (g, { 1, 73, 198, 8 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
+    });
+}
+
 inline bool imagesEqual (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())

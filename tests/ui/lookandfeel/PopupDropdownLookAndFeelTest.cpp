@@ -204,19 +204,7 @@ TEST_F (PopupDropdownLookAndFeelTest, TheMenuIsWhiteWithABlackBorder)
 
 TEST_F (PopupDropdownLookAndFeelTest, AMenuForPeopleToLookAt)
 {
-    // A three-item menu, the second highlighted and ticked, with a separator, enlarged three times.
-    const juce::StringArray items { "Sine", "Wavefolded Sine", "Triangle" };
-    const auto image = test::renderWith (600, 246, [&] (juce::Graphics& g) {
-        g.addTransform (juce::AffineTransform::scale (3.0f));
-        look.drawPopupMenuBackground (g, 200, 82);
-
-        for (int i = 0; i < items.size(); ++i)
-            look.drawPopupMenuItem (g, { 1, 1 + 24 * i, 198, 24 }, false, true, i == 1, i == 1, false, items[i], {},
-                                    nullptr, nullptr);
-
-        look.drawPopupMenuItem (g, { 1, 73, 198, 8 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
-    });
-
+    const auto image = test::renderSampleMenu (look, { "Sine", "Wavefolded Sine", "Triangle" });
     test::writeSnapshot (image, "PopupDropdown_menu");
     EXPECT_FALSE (test::isFullyTransparent (image));
 }
