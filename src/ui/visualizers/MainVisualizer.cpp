@@ -22,6 +22,7 @@ constexpr std::array<float, 10> gridFrequencies { 20.0f, 50.0f, 100.0f, 200.0f, 
 
 const juce::Colour gridColour (0xFF2A2A2A);
 const juce::Colour labelColour (0xFF666666);
+constexpr int edgeLabelInset = 2; // pixels between an edge label and the display's edge
 const juce::Colour zeroDbColour (0xFF444444);
 const juce::Colour borderColour (0xFF333333);
 
@@ -62,9 +63,15 @@ void holdPeaks (const DisplayBuffer& display, DisplayBuffer& peaks, std::array<i
     }
 }
 
+// "500", "2k", "10k": kilohertz without a decimal where none is needed, so that the labels of the
+// last decades fit beside each other ("10.0k" and "20.0k" would run into one another).
 juce::String frequencyLabel (float hz)
 {
-    return hz < 1000.0f ? juce::String ((int) hz) : juce::String (hz / 1000.0f, 1) + "k";
+    if (hz < 1000.0f)
+        return juce::String ((int) hz);
+
+    const auto kilohertz = hz / 1000.0f;
+    return (kilohertz == std::floor (kilohertz) ? juce::String ((int) kilohertz) : juce::String (kilohertz, 1)) + "k";
 }
 
 // A smooth curve through the points: a Catmull-Rom spline (tension 0.5) as cubic Bezier segments.
@@ -145,8 +152,25 @@ void MainVisualizer::paint (juce::Graphics& g)
     g.setFont (g.getCurrentFont().withHeight (9.0f));
 
     for (const float hz : gridFrequencies)
-        g.drawText (frequencyLabel (hz), (int) (xOf (hz) - 20.0f), (int) (h - 15.0f), 40, 12,
-                    juce::Justification::centred, true);
+    {
+        juce::Rectangle<int> box ((int) (xOf (hz) - 20.0f), (int) (h - 15.0f), 40, 12);
+        auto justification = juce::Justification::centred;
+
+        // Centred on the edge lines, the 20 Hz and 20 kHz labels would lose half their text ("0" and
+        // "20" would show): they stay inside instead, beside their line.
+        if (box.getX() < 0)
+        {
+            box.setX (edgeLabelInset);
+            justification = juce::Justification::centredLeft;
+        }
+        else if (box.getRight() > (int) w)
+        {
+            box.setX ((int) w - edgeLabelInset - box.getWidth());
+            justification = juce::Justification::centredRight;
+        }
+
+        g.drawText (frequencyLabel (hz), box, justification, true);
+    }
 
     g.setColour (zeroDbColour);
     g.drawLine (0.0f, h - h / 7.0f, w, h - h / 7.0f, 1.0f);

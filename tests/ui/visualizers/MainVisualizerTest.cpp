@@ -267,7 +267,8 @@ TEST_F (SpectrumDisplay, WithoutAProcessorOnlyTheFrameIsDrawnAndTheTimerDoesNoth
 }
 
 // Each label is centred in a box 40 x 12 whose left edge is 20 pixels left of its line and whose top
-// is 15 pixels above the bottom. Where the text (0xFF666666) covers most of a pixel it is brighter than
+// is 15 pixels above the bottom; the boxes of the 20 Hz and 20 kHz lines, on the edges, stay 2 pixels
+// inside the display instead, with their text towards the edge. Where the text (0xFF666666) covers most of a pixel it is brighter than
 // anything else: the lines are at most 0xFF444444, and no line covers a pixel wholly with it (the 0 dB
 // line lies across pixel rows), except where it crosses a grid line, inside a box.
 TEST_F (SpectrumDisplay, TheFrequencyLabelsSitInTheirBoxes)
@@ -280,7 +281,7 @@ TEST_F (SpectrumDisplay, TheFrequencyLabelsSitInTheirBoxes)
     for (const float hz : { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f })
     {
         const float x = (std::log10 (hz) - 1.30103f) / 3.0f * (float) width;
-        boxes.emplace_back ((int) (x - 20.0f), (int) ((float) height - 15.0f), 40, 12);
+        boxes.emplace_back (juce::jlimit (2, width - 42, (int) (x - 20.0f)), (int) ((float) height - 15.0f), 40, 12);
     }
 
     std::vector<int> brightPixels (boxes.size(), 0);
@@ -303,9 +304,19 @@ TEST_F (SpectrumDisplay, TheFrequencyLabelsSitInTheirBoxes)
     for (size_t b = 0; b < boxes.size(); ++b)
         EXPECT_GT (brightPixels[b], 1) << "label " << b;
 
-    // The 20 Hz and 20 kHz labels are centred on the edges: half of each is cut off.
-    EXPECT_EQ (boxes.front().getCentreX(), 0);
-    EXPECT_EQ (boxes.back().getCentreX(), width);
+    // The whole text of the edge labels shows: "20" by the left edge, "20k" by the right one.
+    const auto inkInColumns = [&image] (int from, int to) {
+        int count = 0;
+        for (int y = height - 15; y < height - 3; ++y)
+            for (int x = from; x < to; ++x)
+                count += image.getPixelAt (x, y).getRed() >= 0x40 ? 1 : 0;
+        return count;
+    };
+
+    EXPECT_GT (inkInColumns (2, 8), 0);
+    EXPECT_EQ (inkInColumns (0, 2), 0);
+    EXPECT_GT (inkInColumns (width - 8, width - 2), 0);
+    EXPECT_EQ (inkInColumns (width - 2, width), 0);
 }
 
 // The red curve shows the output's peaks once the spectra differ by more than 0.1 dB on average,
