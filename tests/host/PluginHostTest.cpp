@@ -4,6 +4,7 @@
 #include "XErrorGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <gtest/gtest.h>
 
@@ -290,16 +291,31 @@ public:
     }
 
     // JUCE 7.0.5's host-side XEmbedComponent (the LV2 and VST3 editors' frame on Linux) answers a
-    // ConfigureNotify with a posted call that holds no guard on itself, so a frame deleted while that
-    // call is queued is used after its deletion. Hidden first and given time for what the window
-    // manager still sends, the frame is gone only once nothing is queued for it.
+    // ConfigureNotify of its embedded window with a posted call that holds no guard on itself, so a frame
+    // deleted while that call is queued is used after its deletion. Waiting is not enough: on a busy
+    // machine such events keep arriving while the window closes. Each frame first lets go of its
+    // embedded window (it then takes no more events of it), and is deleted only once the calls already
+    // posted have run.
     ~PluginWindow() override
     {
+        if (auto* content = getContentComponent())
+            releaseEmbeddedWindows (*content);
+
         setVisible (false);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
     }
 
     void closeButtonPressed() override {}
+
+private:
+    static void releaseEmbeddedWindows (juce::Component& component)
+    {
+        if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (&component))
+            frame->removeClient();
+
+        for (auto* child : component.getChildren())
+            releaseEmbeddedWindows (*child);
+    }
 };
 
 // Heap memory this process has allocated and not freed (every arena, large mapped blocks included).
