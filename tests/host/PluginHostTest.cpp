@@ -1,10 +1,10 @@
 // Loads the built VST3 and LV2 plug-ins through JUCE's plug-in hosting, as a DAW would, and checks what
 // a host relies on: the parameter list, audio processing at common rates, latency and state.
 
+#include "EmbeddedFrames.h"
 #include "XErrorGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -271,6 +272,7 @@ TEST_P (PluginHostTest, OpensItsWindowWhileProcessingAndClosesItWhileTheAudioGoe
 
         EXPECT_TRUE (std::isfinite (processAudio (*instance, 48000.0, 16 * blockSize)));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        subrava::test::prepareEditorForDeletion (*window);
         window.reset();
     }
 
@@ -290,32 +292,15 @@ public:
         setVisible (true);
     }
 
-    // JUCE 7.0.5's host-side XEmbedComponent (the LV2 and VST3 editors' frame on Linux) answers a
-    // ConfigureNotify of its embedded window with a posted call that holds no guard on itself, so a frame
-    // deleted while that call is queued is used after its deletion. Waiting is not enough: on a busy
-    // machine such events keep arriving while the window closes. Each frame first lets go of its
-    // embedded window (it then takes no more events of it), and is deleted only once the calls already
-    // posted have run.
     ~PluginWindow() override
     {
         if (auto* content = getContentComponent())
-            releaseEmbeddedWindows (*content);
+            subrava::test::prepareEditorForDeletion (*content);
 
         setVisible (false);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
     }
 
     void closeButtonPressed() override {}
-
-private:
-    static void releaseEmbeddedWindows (juce::Component& component)
-    {
-        if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (&component))
-            frame->removeClient();
-
-        for (auto* child : component.getChildren())
-            releaseEmbeddedWindows (*child);
-    }
 };
 
 // Heap memory this process has allocated and not freed (every arena, large mapped blocks included).

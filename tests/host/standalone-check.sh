@@ -44,7 +44,15 @@ HOME="$home" "$binary" > "$log" 2>&1 &
 pid=$!
 
 # Its own window: the host-level tests may have plug-in windows of the same name open on this display.
-window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "^$title\$" 2> /dev/null | head -n 1) || true
+# Searched again and again rather than with --sync: a search gives up at once when a window it looks at
+# vanishes meanwhile (an X error), as those tests' windows do.
+window=""
+for _ in $(seq 150); do
+    window=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2> /dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2> /dev/null || fail "the Standalone ended before its window appeared"
+    sleep 0.2
+done
 [ -n "$window" ] || fail "no window named \"$title\" appeared within 30 s"
 echo "the window $window is up"
 

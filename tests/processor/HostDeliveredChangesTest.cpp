@@ -7,6 +7,7 @@
 #include "processor/Parameters.h"
 #include "support/ProcessorHarness.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -30,7 +31,9 @@ struct Render
 
 // Renders a 110 Hz tone on a thread of its own, as a host's audio thread: before block b, the changes
 // listed for b are set on that thread; then the block runs as the wrapper runs it. It goes on for at
-// least `numBlocks` blocks, and until the engine has settled and any latency has passed since.
+// least `numBlocks` blocks, and until the engine has settled and any latency has passed since. In real
+// time a block rendered while the engine is rebuilt takes a block's time, as the host's clock paces it:
+// unpaced, such blocks come out by the hundred thousand on a busy machine before the rebuild is done.
 Render renderLikeAHost (ProcessorHarness& h, int numBlocks, const std::multimap<int, std::pair<juce::String, float>>& changes)
 {
     Render render;
@@ -39,8 +42,10 @@ Render renderLikeAHost (ProcessorHarness& h, int numBlocks, const std::multimap<
         juce::AudioBuffer<float> block (2, blockSize);
         juce::MidiBuffer midi;
         int settledSamples = 0;
+        const auto blockTime = std::chrono::microseconds ((int) (1.0e6 * blockSize / rate));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (60);
 
-        for (int b = 0; b < 100000 && (b < numBlocks || settledSamples < longerThanAnyLatency); ++b)
+        for (int b = 0; (b < numBlocks || settledSamples < longerThanAnyLatency) && std::chrono::steady_clock::now() < giveUp; ++b)
         {
             const auto [first, last] = changes.equal_range (b);
 
@@ -73,6 +78,9 @@ Render renderLikeAHost (ProcessorHarness& h, int numBlocks, const std::multimap<
             render.samplesSuspended += suspended ? blockSize : 0;
             render.samplesWhileRebuilding += rebuilding ? blockSize : 0;
             settledSamples = rebuilding ? 0 : settledSamples + blockSize;
+
+            if (rebuilding && ! h->isNonRealtime())
+                std::this_thread::sleep_for (blockTime);
 
             for (int i = 0; i < blockSize && render.firstSound < 0; ++i)
                 if (std::abs (block.getSample (0, i)) > 1.0e-3f)
@@ -153,7 +161,8 @@ TEST_P (HostDeliveredChanges, ANewFactorInTheCallbackIsSilentOnlyForTheLatencyOr
         if (offline())
             EXPECT_EQ (render.samplesWhileRebuilding, 0);
 
-        EXPECT_GE (render.firstSound, 0);
+        EXPECT_GE (render.firstSound, 0) << "latency " << render.latencyAfterward << ", rendered while rebuilding "
+                                         << render.samplesWhileRebuilding << ", suspended " << render.samplesSuspended;
         EXPECT_LE (render.firstSound, render.latencyAfterward + render.samplesWhileRebuilding + onset);
     }
 }

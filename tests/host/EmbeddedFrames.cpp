@@ -1,0 +1,58 @@
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "EmbeddedFrames.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace subrava::test
+{
+namespace
+{
+void collectFrames (juce::Component& component, std::vector<juce::XEmbedComponent*>& frames)
+{
+    if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (&component))
+        frames.push_back (frame);
+
+    for (auto* child : component.getChildren())
+        collectFrames (*child, frames);
+}
+
+void runPostedCalls()
+{
+    // The message queue is in order: once this call has run, so has everything posted before it.
+    auto done = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+
+    for (int waited = 0; ! *done && waited < 30000; waited += 10)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+}
+} // namespace
+
+void prepareEditorForDeletion (juce::Component& editor)
+{
+    std::vector<juce::XEmbedComponent*> frames;
+    collectFrames (editor, frames);
+
+    // A frame hears of a new window placed in it through its own window's events: with those off, no
+    // window comes to it any more. What the server sent before is handled first.
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+    {
+        for (auto* frame : frames)
+            if (const auto host = (::Window) frame->getHostWindowID())
+                XSelectInput (display, host, NoEventMask);
+
+        XSync (display, False);
+    }
+
+    runPostedCalls();
+
+    // Without its embedded window a frame takes no more of that window's events, so it posts nothing.
+    for (auto* frame : frames)
+        frame->removeClient();
+
+    runPostedCalls();
+}
+} // namespace subrava::test
