@@ -36,6 +36,15 @@ void prepareEditorForDeletion (juce::Component& editor)
     std::vector<juce::XEmbedComponent*> frames;
     collectFrames (editor, frames);
 
+    // The LV2 host keeps the frame that holds the plug-in's window on the desktop, outside the editor's
+    // components (the hosts here have one editor open at a time), and embeds that frame's own window in
+    // a frame inside the editor, which takes that window's events also while the editor is not shown.
+    std::vector<juce::XEmbedComponent*> desktopFrames;
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (juce::Desktop::getInstance().getComponent (i)))
+            desktopFrames.push_back (frame);
+
     // A frame hears of a new window placed in it through its own window's events: with those off, no
     // window comes to it any more. What the server sent before is handled first.
     if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
@@ -44,8 +53,19 @@ void prepareEditorForDeletion (juce::Component& editor)
             if (const auto host = (::Window) frame->getHostWindowID())
                 XSelectInput (display, host, NoEventMask);
 
+        for (auto* frame : desktopFrames)
+        {
+            if (const auto host = (::Window) frame->getHostWindowID())
+                XSelectInput (display, host, NoEventMask);
+
+            if (auto* peer = frame->getPeer())
+                XSelectInput (display, (::Window) peer->getNativeHandle(), NoEventMask);
+        }
+
         XSync (display, False);
     }
+
+    frames.insert (frames.end(), desktopFrames.begin(), desktopFrames.end());
 
     runPostedCalls();
 
