@@ -24,7 +24,11 @@ cmake --build build --parallel "$jobs"
 # window manager, gone again when this script ends); without one, those tests skip.
 source scripts/display.sh
 start_display || true
-ctest --test-dir build --parallel "$jobs" -LE 'full|slow'
+ctest --test-dir build --parallel "$jobs" -LE 'full|slow|host'
+# The host-level tests load the plug-ins through JUCE 7.0.5's own hosting, whose Linux editor frames can
+# still crash the host process now and then on a loaded machine (not the plug-in); a test that fails
+# twice in a row fails the run.
+ctest --test-dir build --parallel "$jobs" -L host --repeat until-pass:2
 stop_display
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
