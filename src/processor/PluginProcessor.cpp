@@ -158,7 +158,7 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
 
 // The pitch shifters' timing at the other factors' working rates, for the bass stack's quality, measured
 // on a background thread while nothing waits for it, so that a change of the factor while playing
-// rebuilds without measuring (the nearest factors first).
+// rebuilds without measuring.
 void QMSubravaBassBoosterAudioProcessor::measureOtherFactorsAhead() const
 {
     const int active = signalPath.activeOversamplingOrder();

@@ -36,37 +36,38 @@ void prepareEditorForDeletion (juce::Component& editor)
     std::vector<juce::XEmbedComponent*> frames;
     collectFrames (editor, frames);
 
+    // A frame hears of a new window placed in it through its own window's events: with those off, no
+    // window comes to it any more.
+    std::vector<::Window> windowsToSilence;
+
+    for (auto* frame : frames)
+        windowsToSilence.push_back ((::Window) frame->getHostWindowID());
+
     // The LV2 host keeps the frame that holds the plug-in's window on the desktop, outside the editor's
     // components (the hosts here have one editor open at a time), and embeds that frame's own window in
     // a frame inside the editor, which takes that window's events also while the editor is not shown.
-    std::vector<juce::XEmbedComponent*> desktopFrames;
-
     for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (juce::Desktop::getInstance().getComponent (i)))
-            desktopFrames.push_back (frame);
-
-    // A frame hears of a new window placed in it through its own window's events: with those off, no
-    // window comes to it any more. What the server sent before is handled first.
-    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
     {
-        for (auto* frame : frames)
-            if (const auto host = (::Window) frame->getHostWindowID())
-                XSelectInput (display, host, NoEventMask);
-
-        for (auto* frame : desktopFrames)
+        if (auto* frame = dynamic_cast<juce::XEmbedComponent*> (juce::Desktop::getInstance().getComponent (i)))
         {
-            if (const auto host = (::Window) frame->getHostWindowID())
-                XSelectInput (display, host, NoEventMask);
+            frames.push_back (frame);
+            windowsToSilence.push_back ((::Window) frame->getHostWindowID());
 
             if (auto* peer = frame->getPeer())
-                XSelectInput (display, (::Window) peer->getNativeHandle(), NoEventMask);
+                windowsToSilence.push_back ((::Window) peer->getNativeHandle());
         }
+    }
+
+    if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
+    {
+        for (const auto window : windowsToSilence)
+            if (window != 0)
+                XSelectInput (display, window, NoEventMask);
 
         XSync (display, False);
     }
 
-    frames.insert (frames.end(), desktopFrames.begin(), desktopFrames.end());
-
+    // What the server sent before is handled first.
     runPostedCalls();
 
     // Without its embedded window a frame takes no more of that window's events, so it posts nothing.
