@@ -244,9 +244,9 @@ void SignalPath::forEachPiece (juce::AudioBuffer<float>& buffer, Function&& proc
     // Longer blocks than the host announced are processed in pieces the engine was prepared for.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
-        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), channels, start,
-                                        juce::jmin (preparedBlockSize, numSamples - start));
-        processOnePiece (piece, channels);
+        pieceView.setDataToReferTo (buffer.getArrayOfWritePointers(), channels, start,
+                                    juce::jmin (preparedBlockSize, numSamples - start));
+        processOnePiece (pieceView, channels);
     }
 }
 
@@ -261,8 +261,8 @@ void SignalPath::processPiece (juce::AudioBuffer<float>& buffer, int channels, c
     for (int c = 0; c < channels; ++c)
         dryBuffer.copyFrom (c, 0, buffer, c, 0, n);
 
-    juce::AudioBuffer<float> dry (dryBuffer.getArrayOfWritePointers(), channels, n);
-    latencyDelay.process (dry, channels);
+    dryView.setDataToReferTo (dryBuffer.getArrayOfWritePointers(), channels, n);
+    latencyDelay.process (dryView, channels);
 
     buffer.applyGain (dsp::decibelsToGain (settings.inputGainDb));
 
@@ -277,8 +277,8 @@ void SignalPath::processPiece (juce::AudioBuffer<float>& buffer, int channels, c
         for (int c = 0; c < channels; ++c)
             workingChannels[(size_t) c] = up.getChannelPointer ((size_t) c);
 
-        juce::AudioBuffer<float> working (workingChannels.data(), channels, (int) up.getNumSamples());
-        runLayers (working, channels, settings);
+        workingView.setDataToReferTo (workingChannels.data(), channels, (int) up.getNumSamples());
+        runLayers (workingView, channels, settings);
         oversampler->processSamplesDown (block);
     }
     else
@@ -312,30 +312,30 @@ void SignalPath::runLayers (juce::AudioBuffer<float>& working, int channels, con
     const int length = working.getNumSamples();
 
     // Views over the scratch buffers, which were sized for the largest working block.
-    juce::AudioBuffer<float> delayed (delayedDryBuffer.getArrayOfWritePointers(), channels, length);
-    juce::AudioBuffer<float> bass (bassStackBuffer.getArrayOfWritePointers(), channels, length);
-    juce::AudioBuffer<float> sub (subEngineBuffer.getArrayOfWritePointers(), channels, length);
+    delayedView.setDataToReferTo (delayedDryBuffer.getArrayOfWritePointers(), channels, length);
+    bassView.setDataToReferTo (bassStackBuffer.getArrayOfWritePointers(), channels, length);
+    subView.setDataToReferTo (subEngineBuffer.getArrayOfWritePointers(), channels, length);
 
     for (int c = 0; c < channels; ++c)
     {
-        delayed.copyFrom (c, 0, working, c, 0, length);
-        bass.copyFrom (c, 0, working, c, 0, length);
-        sub.copyFrom (c, 0, working, c, 0, length);
+        delayedView.copyFrom (c, 0, working, c, 0, length);
+        bassView.copyFrom (c, 0, working, c, 0, length);
+        subView.copyFrom (c, 0, working, c, 0, length);
     }
 
-    runDelay (dryDelay, delayed, channels, length);
+    runDelay (dryDelay, delayedView, channels, length);
 
     if (layers.bassStack.mix.load() > moduleGate)
-        layers.bassStack.process (bass);
+        layers.bassStack.process (bassView);
     else
-        bass.clear();
+        bassView.clear();
 
-    runDelay (subEngineDelay, sub, channels, length);
+    runDelay (subEngineDelay, subView, channels, length);
 
     if (layers.subEngine.mix.load() > moduleGate)
-        layers.subEngine.process (sub);
+        layers.subEngine.process (subView);
     else
-        sub.clear();
+        subView.clear();
 
     const bool bassSolo = settings.bassStackSolo;
     const bool subSolo = settings.subEngineSolo;
@@ -347,16 +347,16 @@ void SignalPath::runLayers (juce::AudioBuffer<float>& working, int channels, con
             working.clear (c, 0, length);
 
             if (bassSolo)
-                working.addFrom (c, 0, bass, c, 0, length);
+                working.addFrom (c, 0, bassView, c, 0, length);
 
             if (subSolo)
-                working.addFrom (c, 0, sub, c, 0, length);
+                working.addFrom (c, 0, subView, c, 0, length);
         }
         else
         {
-            working.copyFrom (c, 0, delayed, c, 0, length);
-            working.addFrom (c, 0, bass, c, 0, length);
-            working.addFrom (c, 0, sub, c, 0, length);
+            working.copyFrom (c, 0, delayedView, c, 0, length);
+            working.addFrom (c, 0, bassView, c, 0, length);
+            working.addFrom (c, 0, subView, c, 0, length);
         }
     }
 

@@ -142,6 +142,11 @@ private:
     dsp::BlockDelay latencyDelay;
     std::array<float*, 32> workingChannels {};
 
+    // The audio thread's views of the host's block, the oversampled block and the scratch buffers. A view
+    // made for a block would free its (empty) storage when it goes; these are re-pointed with
+    // setDataToReferTo instead, which for fewer than 32 channels neither allocates nor frees.
+    juce::AudioBuffer<float> pieceView, dryView, workingView, delayedView, bassView, subView;
+
     JUCE_DECLARE_NON_COPYABLE (SignalPath)
 };
 } // namespace subrava

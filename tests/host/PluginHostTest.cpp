@@ -2,6 +2,7 @@
 // a host relies on: the parameter list, audio processing at common rates, latency and state.
 
 #include "EmbeddedFrames.h"
+#include "HeapCallLog.h"
 #include "XErrorGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,6 +19,7 @@
 #include <set>
 #include <thread>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -409,6 +411,155 @@ TEST_P (PluginHostTest, EditorWindowStaysUpUnderAudioAndAutomationAndClosesClean
     stopAudio = true;
     audio.join();
     EXPECT_FALSE (nonFinite.load());
+}
+
+// An address inside the loaded plug-in binary of a format: its entry point.
+const void* pluginEntryPoint (Format which)
+{
+    const auto* binary = which == Format::vst3 ? SUBRAVA_VST3_BINARY : SUBRAVA_LV2_BINARY;
+    auto* handle = ::dlopen (binary, RTLD_NOW | RTLD_NOLOAD);
+
+    if (handle == nullptr)
+        return nullptr;
+
+    auto* symbol = ::dlsym (handle, which == Format::vst3 ? "GetPluginFactory" : "lv2_descriptor");
+    ::dlclose (handle);
+    return symbol;
+}
+
+juce::AudioProcessorParameter* ownParameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : ownParameters (instance))
+        if (parameter->getName (64) == name)
+            return parameter;
+
+    ADD_FAILURE() << "no parameter " << name;
+    return nullptr;
+}
+
+// Blocks of the bass tone, each processBlock call with the heap calls of this thread logged.
+void processRecorded (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer, int numBlocks)
+{
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (ch, i, 0.4f * (float) std::sin (0.007 * (double) (block * blockSize + i)));
+
+        const juce::ScopedLock lock (instance.getCallbackLock());
+        subrava::test::heap::startRecording();
+        instance.processBlock (buffer, midi);
+        subrava::test::heap::stopRecording();
+        midi.clear();
+    }
+}
+
+// The heap as a host's allocation check sees it: the host's allocator, replaced and exported from this
+// executable, serves the loaded plug-in too, and each call on the thread that calls process is told
+// apart by where it comes from. First the check proves that it sees the plug-in's own calls: rendering
+// offline, the plug-in rebuilds its oversampler on the audio thread when the factor changes. Then, in
+// real time after the first blocks, with a parameter automated now and then, the host's and the
+// plug-in's bypass toggled and the window opened and closed in between, the plug-in makes none.
+TEST_P (PluginHostTest, ProcessingMakesNoHeapCallsAsTheHostSeesThem)
+{
+    const auto instance = loadPlugin (GetParam());
+    ASSERT_NE (instance, nullptr);
+    const auto* plugin = pluginEntryPoint (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    using subrava::test::heap::Origin;
+    namespace heap = subrava::test::heap;
+
+    auto* oversample = ownParameterNamed (*instance, "Oversample");
+    auto* ownBypass = ownParameterNamed (*instance, "Bypass");
+    auto* output = ownParameterNamed (*instance, "Output");
+    auto* hostBypass = instance->getBypassParameter();
+    ASSERT_TRUE (oversample != nullptr && ownBypass != nullptr && output != nullptr && hostBypass != nullptr);
+
+    const auto numChannels = std::max (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+
+    {
+        SCOPED_TRACE ("offline, the oversampling factor changed");
+        instance->setNonRealtime (true);
+        prepare (*instance, 48000.0);
+
+        // The change reaches the plug-in with the next block, on the thread that renders. A rebuild that
+        // another thread of the plug-in runs meanwhile keeps it from rebuilding there, so the factor
+        // moves a few times until the rebuild has run on the rendering thread.
+        std::thread render ([&] {
+            processAudio (*instance, 48000.0, 8 * blockSize);
+
+            for (int attempt = 0; attempt < 8 && heap::numCallsFrom (Origin::plugin, plugin) == 0; ++attempt)
+            {
+                heap::prepareLog();
+                oversample->setValueNotifyingHost ((float) (1 + attempt % 2) / 3.0f); // 2x, 4x
+                processRecorded (*instance, buffer, 2);
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            }
+        });
+        render.join();
+
+        EXPECT_GT (heap::numCallsFrom (Origin::plugin, plugin), 0u)
+            << "the check does not see the plug-in's heap calls (" << heap::numCalls() << " calls seen in all)";
+    }
+
+    instance->setNonRealtime (false);
+    prepare (*instance, 48000.0);
+    heap::prepareLog();
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&] {
+        // A thread's first call into the plug-in sets up its thread-local storage (the dynamic loader
+        // allocates it): a host's audio thread has long been running by the time it is checked.
+        processAudio (*instance, 48000.0, 8 * blockSize);
+
+        while (! stop)
+        {
+            processRecorded (*instance, buffer, 1);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    auto waitForBlocks = [&] (int count) {
+        for (const auto target = blocks.load() + count; blocks.load() < target;)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    };
+
+    const bool withWindow = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+
+    for (int round = 0; round < 4; ++round)
+    {
+        output->setValueNotifyingHost (round % 2 == 0 ? 0.3f : 0.7f);
+        waitForBlocks (20);
+        hostBypass->setValueNotifyingHost (round % 2 == 0 ? 1.0f : 0.0f);
+        waitForBlocks (20);
+        ownBypass->setValueNotifyingHost (round % 2 == 0 ? 1.0f : 0.0f);
+        waitForBlocks (20);
+
+        if (withWindow && round % 2 == 1)
+        {
+            auto* editor = instance->createEditorIfNeeded();
+            ASSERT_NE (editor, nullptr);
+            auto window = std::make_unique<PluginWindow> (editor);
+            waitForBlocks (40);
+            window.reset();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+    }
+
+    stop = true;
+    audio.join();
+
+    const auto fromPlugin = heap::numCallsFrom (Origin::plugin, plugin);
+    const auto fromHost = heap::numCallsFrom (Origin::host, plugin);
+    std::cout << describeFormat (GetParam()) << ": " << blocks.load() << " blocks, " << heap::numCalls()
+              << " heap calls on the audio thread: " << fromPlugin << " from the plug-in, " << fromHost
+              << " from the host" << std::endl;
+    EXPECT_EQ (fromPlugin, 0u) << heap::describeCallsFrom (Origin::plugin, plugin, 3);
 }
 
 TEST_P (PluginHostTest, EveryParameterHasANameAValidRangeAndTexts)

@@ -98,4 +98,28 @@ TEST (ProcessorSmoke, AllocationCounterSeesHeapUse)
         seen = counter.allocations();
     }
     EXPECT_GE (seen, 2u);
+
+    // A free counts, of a null pointer too: a view on external channels frees its empty storage when it goes.
+    float samples[2][8] {};
+    float* channels[] { samples[0], samples[1] };
+    size_t frees = 0, calls = 0;
+    {
+        ScopedAllocationCounter counter;
+        {
+            juce::AudioBuffer<float> view (channels, 2, 8);
+            // As when the view is handed to processing code: the compiler can no longer see that its
+            // storage is empty.
+            asm volatile(""
+                         :
+                         : "g"(&view)
+                         : "memory");
+        }
+        void* volatile none = nullptr;
+        std::free (none);
+        ::operator delete (none);
+        frees = counter.frees();
+        calls = counter.allocations();
+    }
+    EXPECT_EQ (frees, 3u);
+    EXPECT_EQ (calls, 3u);
 }

@@ -17,19 +17,30 @@ namespace
 {
 thread_local int armedDepth = 0;
 thread_local size_t allocationCount = 0;
+thread_local size_t freeCount = 0;
 
 inline void noteAllocation() noexcept
 {
     if (armedDepth > 0)
         ++allocationCount;
 }
+
+inline void noteFree() noexcept
+{
+    if (armedDepth > 0)
+    {
+        ++allocationCount;
+        ++freeCount;
+    }
+}
 } // namespace
 
 namespace subrava::test
 {
-ScopedAllocationCounter::ScopedAllocationCounter() : countAtStart (allocationCount) { ++armedDepth; }
+ScopedAllocationCounter::ScopedAllocationCounter() : countAtStart (allocationCount), freesAtStart (freeCount) { ++armedDepth; }
 ScopedAllocationCounter::~ScopedAllocationCounter() { --armedDepth; }
 size_t ScopedAllocationCounter::allocations() const { return allocationCount - countAtStart; }
+size_t ScopedAllocationCounter::frees() const { return freeCount - freesAtStart; }
 
 bool allocationsAreCounted()
 {
@@ -48,6 +59,13 @@ extern "C"
     void* __libc_calloc (size_t, size_t);
     void* __libc_realloc (void*, size_t);
     void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
+
+    void free (void* ptr)
+    {
+        noteFree();
+        __libc_free (ptr);
+    }
 
     int posix_memalign (void** result, size_t alignment, size_t size)
     {
@@ -153,12 +171,50 @@ void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
     }
 }
 
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+// Each delete counts once, as a free; the memory goes back to the C library's allocator directly.
+namespace
+{
+void release (void* p) noexcept
+{
+    noteFree();
+    __libc_free (p);
+}
+} // namespace
+
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocateAligned (size, alignment);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocateAligned (size, alignment);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
 #endif
