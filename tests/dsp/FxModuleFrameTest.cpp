@@ -152,6 +152,8 @@ TEST (AudioThread, ProcessingAllocatesNothingForBlocksUpToThePreparedSize)
     wobbler.mix = rumbler.mix = shaker.mix = 0.7f;
 
     auto signal = noise (2, blockSize);
+    // One view, re-pointed for each block: a view made per block would free its empty storage in the count.
+    juce::AudioBuffer<float> block;
     subrava::test::ScopedAllocationCounter counter;
 
     for (bool split : { true, false })
@@ -163,7 +165,7 @@ TEST (AudioThread, ProcessingAllocatesNothingForBlocksUpToThePreparedSize)
         {
             for (int length : { blockSize, 1, 37, 0, blockSize, 200 })
             {
-                juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), numChannels, length);
+                block.setDataToReferTo (signal.getArrayOfWritePointers(), numChannels, length);
                 probe.process (block);
                 wobbler.process (block);
                 rumbler.process (block);
