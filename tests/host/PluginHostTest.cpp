@@ -437,6 +437,15 @@ juce::AudioProcessorParameter* ownParameterNamed (juce::AudioPluginInstance& ins
     return nullptr;
 }
 
+// A host's first blocks on a thread, with a parameter change among them: the dynamic loader allocates a
+// thread's share of the plug-in's thread-local storage when the thread first reaches it (here, in the
+// wrappers' handling of a change), once per thread, before any steady processing.
+void warmUpThisThread (juce::AudioPluginInstance& instance, juce::AudioProcessorParameter& parameter)
+{
+    parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 0.6f : 0.4f);
+    processAudio (instance, 48000.0, 8 * blockSize);
+}
+
 // Blocks of the bass tone, each processBlock call with the heap calls of this thread logged.
 void processRecorded (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer, int numBlocks)
 {
@@ -489,7 +498,7 @@ TEST_P (PluginHostTest, ProcessingMakesNoHeapCallsAsTheHostSeesThem)
         // another thread of the plug-in runs meanwhile keeps it from rebuilding there, so the factor
         // moves a few times until the rebuild has run on the rendering thread.
         std::thread render ([&] {
-            processAudio (*instance, 48000.0, 8 * blockSize);
+            warmUpThisThread (*instance, *output);
 
             for (int attempt = 0; attempt < 8 && heap::numCallsFrom (Origin::plugin, plugin) == 0; ++attempt)
             {
@@ -512,9 +521,7 @@ TEST_P (PluginHostTest, ProcessingMakesNoHeapCallsAsTheHostSeesThem)
     std::atomic<int> blocks { 0 };
 
     std::thread audio ([&] {
-        // A thread's first call into the plug-in sets up its thread-local storage (the dynamic loader
-        // allocates it): a host's audio thread has long been running by the time it is checked.
-        processAudio (*instance, 48000.0, 8 * blockSize);
+        warmUpThisThread (*instance, *output);
 
         while (! stop)
         {
