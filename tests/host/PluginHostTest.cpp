@@ -550,7 +550,13 @@ TEST_P (PluginHostTest, ProcessingMakesNoHeapCallsAsTheHostSeesThem)
         if (withWindow && round % 2 == 1)
         {
             auto* editor = instance->createEditorIfNeeded();
-            ASSERT_NE (editor, nullptr);
+
+            if (editor == nullptr)
+            {
+                ADD_FAILURE() << "no editor";
+                break;
+            }
+
             auto window = std::make_unique<PluginWindow> (editor);
             waitForBlocks (40);
             window.reset();
