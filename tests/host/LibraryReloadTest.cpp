@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <dlfcn.h>
@@ -75,6 +76,11 @@ struct Case
     const char* binary;
     void (*scan) (void*);
 };
+
+void PrintTo (const Case& format, std::ostream* stream)
+{
+    *stream << format.name;
+}
 
 class LibraryReloadTest : public ::testing::TestWithParam<Case>
 {
