@@ -23,19 +23,7 @@ const juce::String degreesHalfTurn = juce::String::fromUTF8 ("180\xc2\xb0");
 juce::String unitOf (const juce::String& paramID)
 {
     const auto* row = subrava::findParameterRow (paramID);
-    return row != nullptr ? juce::String (row->unit) : juce::String();
-}
-
-// The octave knob's label: the name of the octave choice the knob stands on.
-juce::String octaveText (float value)
-{
-    if (! std::isfinite (value))
-        return {};
-
-    const auto index = (int) value;
-    const auto& choices = subrava::findParameterRow (bassStackOctID)->choices;
-
-    return juce::isPositiveAndBelow (index, choices.size) ? juce::String (choices[index]) : juce::String (index);
+    return row != nullptr ? juce::String::fromUTF8 (row->unit) : juce::String();
 }
 
 void feedMeter (VUMeter* meter, float level)
@@ -99,6 +87,9 @@ QMSubravaBassBoosterAudioProcessorEditor::QMSubravaBassBoosterAudioProcessorEdit
 
 QMSubravaBassBoosterAudioProcessorEditor::~QMSubravaBassBoosterAudioProcessorEditor()
 {
+    // No page change reaches the window while it comes apart.
+    pageAttachment.reset();
+
     // Its answer, which comes later, finds the window gone and does nothing.
     if (openBurgerMenus > 0)
         juce::PopupMenu::dismissAllActiveMenus();
@@ -147,6 +138,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::initializeControls()
 
     updateSlidersVisibility();
     updateHoverLabelsVisibility();
+    pageShown = currentPage();
 
     fxModulePopup = std::make_unique<FxModulePopup> (this, valueTreeState);
     addChildComponent (*fxModulePopup);
@@ -160,6 +152,16 @@ void QMSubravaBassBoosterAudioProcessorEditor::initializeControls()
     }
 
     setupVisualizers();
+
+    // A parameter tells its listeners of a change before the tree's raw value, which the window reads,
+    // holds it: the window follows once the message loop has passed the change on.
+    if (auto* page = valueTreeState.getParameter (pageNumID))
+        pageAttachment = std::make_unique<juce::ParameterAttachment> (*page, [this] (float) {
+            juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<QMSubravaBassBoosterAudioProcessorEditor> (this)] {
+                if (auto* window = editor.getComponent())
+                    window->followPage();
+            });
+        });
 
     startTimer (refreshIntervalMs);
 }
@@ -278,14 +280,11 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupLabels()
         auto label = std::make_unique<HoverLabel> (this, &knob);
 
         label->setJustificationType (layout::hoverLabelJustification (layout::hoverLabelPlacement (i)));
-        label->suffix = subrava::knobRow (i)->unit;
-        label->updateText();
+        label->suffix = juce::String::fromUTF8 (subrava::knobRow (i)->unit);
 
-        if (i == layout::knobIndex (subrava::modules::bassStack, layout::Column::own))
-        {
-            label->formatter = octaveText;
-            label->updateText();
-        }
+        // A knob over a choice (the bass stack's octave) is shown and typed by its choices' names.
+        label->choices = subrava::choiceTexts (*subrava::knobRow (i));
+        label->updateText();
 
         label->setBounds (layout::hoverLabelBounds (i));
         addAndMakeVisible (*label);
@@ -362,11 +361,8 @@ void QMSubravaBassBoosterAudioProcessorEditor::setupButtonsAndLabels()
     updateMonoFreqLabelFromParameter();
     addAndMakeVisible (monoFreqLabel);
 
-    // A finer step than the parameter's would make the label flicker between values it cannot show.
-    monoFreqSlider.setRange (20.0, 500.0, 0.1);
-    monoFreqSlider.onValueChange = [this] {
-        monoFreqLabel.setText (juce::String (monoFreqSlider.getValue(), 1) + unitOf (monoFreqID), juce::dontSendNotification);
-    };
+    // The label shows the parameter's own value, in the same format however it changed.
+    monoFreqSlider.onValueChange = [this] { updateMonoFreqLabelFromParameter(); };
 
     phaseButton.setLookAndFeel (whiteButtonLAF.get());
     phaseButton.setClickingTogglesState (true);
@@ -610,9 +606,28 @@ void QMSubravaBassBoosterAudioProcessorEditor::updateVisualizersVisibility()
 
 void QMSubravaBassBoosterAudioProcessorEditor::updatePageVisibility()
 {
+    pageShown = currentPage();
     updateSlidersVisibility();
     updateHoverLabelsVisibility();
     updateVisualizersVisibility();
+}
+
+void QMSubravaBassBoosterAudioProcessorEditor::followPage()
+{
+    const auto page = currentPage();
+
+    if (page == pageShown)
+        return;
+
+    pageShown = page;
+
+    // The open pop-up covers the page; its close applies the page to the knobs, labels and displays.
+    if (fxModulePopup != nullptr && fxModulePopup->isPanelOpen())
+        fxModulePopup->followPage();
+    else
+        updatePageVisibility();
+
+    repaint();
 }
 
 void QMSubravaBassBoosterAudioProcessorEditor::postPageRefresh()
@@ -756,10 +771,11 @@ void QMSubravaBassBoosterAudioProcessorEditor::applyTypedMonoFreq()
     if (parameter == nullptr)
         return;
 
-    // Whatever else was typed around the number ("87 Hz") is dropped.
+    // Whatever else was typed around the number ("87 Hz") is dropped; what holds no digit ("-", ".",
+    // "abc") is no number and leaves the value as it is.
     const auto text = monoFreqLabel.getText().trim().retainCharacters ("0123456789.-+");
 
-    if (text.isNotEmpty())
+    if (text.containsAnyOf ("0123456789"))
     {
         const auto& range = parameter->getNormalisableRange();
         parameter->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, text.getFloatValue())));

@@ -53,9 +53,9 @@ class QMSubravaBassBoosterAudioProcessor;
 // the preset manager, and reads only what the processor publishes for display (levels, spectra, the
 // oversampling choice, the modules' scope rings and LFO phases).
 //
-// The page: knobs, hover labels and module displays show the page that `pageNum` holds when
-// updatePageVisibility last ran (at construction, when the module pop-up closes and after every preset
-// action); the art follows `pageNum` at every paint.
+// The page: the window follows `pageNum` whenever it changes, whoever changes it (the host, a preset)
+// and from whatever thread: knobs, hover labels, module displays and art show the new page, and a module
+// pop-up open on an FX slot opens again on the module now in that slot.
 //
 // Message thread only. Parameter changes from other threads reach the controls through their
 // attachments, which deliver them on the message thread.
@@ -266,6 +266,9 @@ public:
     // menu itself.
     int openBurgerMenus = 0;
 
+    // Hears every change of `pageNum` and posts followPage to the message thread.
+    std::unique_ptr<juce::ParameterAttachment> pageAttachment;
+
 private:
     void initializeControls();
     void setupTaskbar();
@@ -290,6 +293,11 @@ private:
 
     // pageNum as the window reads it: its raw value truncated toward zero.
     int currentPage() const;
+
+    // Shows the page `pageNum` holds now, when it is not the one shown: the knobs, labels and displays,
+    // or the pop-up's module when the pop-up is open, and the art.
+    void followPage();
+    int pageShown = 0; // the page updatePageVisibility or followPage last applied
 
     // The controls every page shows outside the knobs (sliders, value labels, option buttons, preset
     // bar) and the meters, shown or hidden together around the module pop-up.

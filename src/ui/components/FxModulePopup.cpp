@@ -127,6 +127,7 @@ void FxModulePopup::showPopupWindow (int slot)
     const auto module = moduleForSlot (slot);
 
     currentSlot = slot;
+    currentModule = module;
     isOpen = true;
 
     // The blocker lies at the bottom, under the art.
@@ -174,6 +175,7 @@ void FxModulePopup::closePopupWindow()
 {
     isOpen = false;
     currentSlot = -1;
+    currentModule = -1;
 
     clearPopupParameters();
 
@@ -192,6 +194,14 @@ void FxModulePopup::closePopupWindow()
 
     setVisible (false);
     repaint();
+}
+
+void FxModulePopup::followPage()
+{
+    // Rebuilt only when the module changed: the rows of a module the page still holds keep their state
+    // (a drag, an open drop-down) when the host sets the page it is on.
+    if (isOpen && currentSlot >= 0 && moduleForSlot (currentSlot) != currentModule)
+        showPopupWindow (currentSlot);
 }
 
 //==============================================================================

@@ -45,6 +45,10 @@ public:
     // rebuilds it for that slot when it is already open.
     void showPopupWindow (int slot);
 
+    // While open on an FX slot whose module the page no longer holds: opens again on the module now in
+    // that slot. Closed, or open on the bass stack or the sub engine, it stays as it is.
+    void followPage();
+
     // Replaces the rows with those of the module in `slot`.
     void createPopupParameters (int slot);
 
@@ -79,6 +83,7 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     bool isOpen = false;
     int currentSlot = -1;
+    int currentModule = -1; // the module the rows and title show; -1 while closed
     juce::Image backgroundImage;
     std::unique_ptr<juce::ImageComponent> backgroundComponent;
     std::unique_ptr<PopupBlocker> blocker;
