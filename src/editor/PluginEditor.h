@@ -61,7 +61,8 @@ class QMSubravaBassBoosterAudioProcessor;
 // attachments, which deliver them on the message thread.
 class QMSubravaBassBoosterAudioProcessorEditor : public juce::AudioProcessorEditor,
                                                  public juce::Timer,
-                                                 public juce::Slider::Listener
+                                                 public juce::Slider::Listener,
+                                                 public FxModulePopup::Window
 {
 public:
     QMSubravaBassBoosterAudioProcessorEditor (QMSubravaBassBoosterAudioProcessor& processor,
@@ -79,7 +80,7 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
 
     //==============================================================================
-    // The page
+    // The page (defined in PluginEditorPages.cpp)
 
     // Shows the knobs of the page `pageNum` holds (the bass stack's and sub engine's stay as they are).
     void updateSlidersVisibility();
@@ -98,17 +99,17 @@ public:
     std::array<juce::Component*, subrava::modules::count> moduleVisualizers() const noexcept;
 
     //==============================================================================
-    // The module pop-up panel
+    // The module pop-up panel (PluginEditorPages.cpp)
 
     // Hides what the open panel covers: every control, label, meter and module display. The spectrum
     // stays, and keeps running behind the panel.
-    void hideWindowControlsForPopup();
+    void hideWindowControlsForPopup() override;
 
     // Shows again what hideWindowControlsForPopup hid, for the page `pageNum` holds now.
-    void showWindowControlsAfterPopup();
+    void showWindowControlsAfterPopup() override;
 
     //==============================================================================
-    // Texts of the global controls
+    // Texts of the global controls (PluginEditorGlobalControls.cpp)
 
     // The parameter's value with two decimals (no minus sign below 0.005 in magnitude) and its unit.
     void updateLabelFromParameter (juce::Label& label, const juce::String& paramID);
@@ -126,7 +127,7 @@ public:
     static juce::String valueText (double value, const juce::String& unit);
 
     //==============================================================================
-    // Preset bar actions
+    // Preset bar actions (PluginEditorPresetBar.cpp)
 
     // The menu behind the menu button: 1 Reset, 2 Save Preset, 3 Load Preset, 4 Manual, 5 Help.
     void showBurgerMenuDropdown();

@@ -1,7 +1,6 @@
 #include "ui/components/FxModulePopup.h"
 
 #include "editor/EditorLayout.h"
-#include "editor/PluginEditor.h"
 #include "processor/Parameters.h"
 #include "resources/EmbeddedResources.h"
 #include "ui/components/PopupCheckbox.h"
@@ -41,9 +40,8 @@ void destroyLastToFirst (std::vector<Element>& elements)
 }
 } // namespace
 
-FxModulePopup::FxModulePopup (QMSubravaBassBoosterAudioProcessorEditor* editorToUse,
-                              juce::AudioProcessorValueTreeState& state)
-    : editor (editorToUse), valueTreeState (state), titleLabel ({}, {})
+FxModulePopup::FxModulePopup (Window* windowToCover, juce::AudioProcessorValueTreeState& state)
+    : window (windowToCover), valueTreeState (state), titleLabel ({}, {})
 {
     backgroundImage = subrava::resources::image (subrava::resources::popupPanelResource);
 
@@ -162,8 +160,8 @@ void FxModulePopup::showPopupWindow (int slot)
     closeButton.toFront (false);
     titleLabel.toFront (false);
 
-    if (editor != nullptr)
-        editor->hideWindowControlsForPopup();
+    if (window != nullptr)
+        window->hideWindowControlsForPopup();
 
     setVisible (true);
     toFront (false);
@@ -189,8 +187,8 @@ void FxModulePopup::closePopupWindow()
     titleLabel.setVisible (false);
 
     // The window shows its controls again and applies the page, which the host may have changed.
-    if (editor != nullptr)
-        editor->showWindowControlsAfterPopup();
+    if (window != nullptr)
+        window->showWindowControlsAfterPopup();
 
     setVisible (false);
     repaint();
