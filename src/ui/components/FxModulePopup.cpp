@@ -196,8 +196,8 @@ void FxModulePopup::closePopupWindow()
 
 void FxModulePopup::followPage()
 {
-    // Rebuilt only when the module changed: the rows of a module the page still holds keep their state
-    // (a drag, an open drop-down) when the host sets the page it is on.
+    // Rebuilt only for another module: the rows of the module still in the slot, and whatever the user
+    // is doing with them (a drag, an open drop-down), stay.
     if (isOpen && currentSlot >= 0 && moduleForSlot (currentSlot) != currentModule)
         showPopupWindow (currentSlot);
 }
