@@ -85,6 +85,7 @@ void QMSubravaBassBoosterAudioProcessorEditor::followPage()
     else
         updatePageVisibility();
 
+    // The art behind the controls is the page's own.
     repaint();
 }
 
