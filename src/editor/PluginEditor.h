@@ -53,15 +53,16 @@ class QMSubravaBassBoosterAudioProcessor;
 // the preset manager, and reads only what the processor publishes for display (levels, spectra, the
 // oversampling choice, the modules' scope rings and LFO phases).
 //
-// The page: knobs, hover labels and module displays show the page that `pageNum` holds when
-// updatePageVisibility last ran (at construction, when the module pop-up closes and after every preset
-// action); the art follows `pageNum` at every paint.
+// The page: the window follows `pageNum` whenever it changes, whoever changes it (the host, a preset)
+// and from whatever thread: knobs, hover labels, module displays and art show the new page, and a module
+// pop-up open on an FX slot opens again on the module now in that slot.
 //
 // Message thread only. Parameter changes from other threads reach the controls through their
 // attachments, which deliver them on the message thread.
 class QMSubravaBassBoosterAudioProcessorEditor : public juce::AudioProcessorEditor,
                                                  public juce::Timer,
-                                                 public juce::Slider::Listener
+                                                 public juce::Slider::Listener,
+                                                 public FxModulePopup::Window
 {
 public:
     QMSubravaBassBoosterAudioProcessorEditor (QMSubravaBassBoosterAudioProcessor& processor,
@@ -79,7 +80,7 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
 
     //==============================================================================
-    // The page
+    // The page (defined in PluginEditorPages.cpp)
 
     // Shows the knobs of the page `pageNum` holds (the bass stack's and sub engine's stay as they are).
     void updateSlidersVisibility();
@@ -98,17 +99,17 @@ public:
     std::array<juce::Component*, subrava::modules::count> moduleVisualizers() const noexcept;
 
     //==============================================================================
-    // The module pop-up panel
+    // The module pop-up panel (PluginEditorPages.cpp)
 
     // Hides what the open panel covers: every control, label, meter and module display. The spectrum
     // stays, and keeps running behind the panel.
-    void hideWindowControlsForPopup();
+    void hideWindowControlsForPopup() override;
 
     // Shows again what hideWindowControlsForPopup hid, for the page `pageNum` holds now.
-    void showWindowControlsAfterPopup();
+    void showWindowControlsAfterPopup() override;
 
     //==============================================================================
-    // Texts of the global controls
+    // Texts of the global controls (PluginEditorGlobalControls.cpp)
 
     // The parameter's value with two decimals (no minus sign below 0.005 in magnitude) and its unit.
     void updateLabelFromParameter (juce::Label& label, const juce::String& paramID);
@@ -126,7 +127,7 @@ public:
     static juce::String valueText (double value, const juce::String& unit);
 
     //==============================================================================
-    // Preset bar actions
+    // Preset bar actions (PluginEditorPresetBar.cpp)
 
     // The menu behind the menu button: 1 Reset, 2 Save Preset, 3 Load Preset, 4 Manual, 5 Help.
     void showBurgerMenuDropdown();
@@ -266,6 +267,9 @@ public:
     // menu itself.
     int openBurgerMenus = 0;
 
+    // Hears every change of `pageNum` and posts followPage to the message thread.
+    std::unique_ptr<juce::ParameterAttachment> pageAttachment;
+
 private:
     void initializeControls();
     void setupTaskbar();
@@ -290,6 +294,11 @@ private:
 
     // pageNum as the window reads it: its raw value truncated toward zero.
     int currentPage() const;
+
+    // Shows the page `pageNum` holds now, when it is not the one shown: the knobs, labels and displays,
+    // or the pop-up's module when the pop-up is open, and the art.
+    void followPage();
+    int pageShown = 0; // the page updatePageVisibility or followPage last applied
 
     // The controls every page shows outside the knobs (sliders, value labels, option buttons, preset
     // bar) and the meters, shown or hidden together around the module pop-up.

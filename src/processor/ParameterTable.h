@@ -99,7 +99,7 @@ struct ParameterRow
     ChoiceList choices;
     int module = modules::global;
     ParameterRole role = ParameterRole::global;
-    const char* unit = "";    // what the editor shows after the value: " dB", " %", " Hz", " ms", " bit" or nothing
+    const char* unit = "";    // what the editor shows after the value (UTF-8): " dB", " %", " Hz", " ms", " bit", "°" or nothing
     const char* caption = ""; // the pop-up row's caption ("Depth", "Mono Split"); empty for other roles
 };
 
@@ -283,7 +283,7 @@ constexpr ParameterRow identified (const char* key, const char* name, ParameterR
                                                                                                                       \
     ROW (phasedIn,          "Phased In",            in (phased))                                                     \
     ROW (phasedOut,         "Phased Out",           out (phased))                                                    \
-    ROW (phasedAngle,       "Phased Angle",         mainControl (phased, number (-180.0f, 180.0f, 0.0f), " Hz"))     \
+    ROW (phasedAngle,       "Phased Angle",         mainControl (phased, number (-180.0f, 180.0f, 0.0f), "\xc2\xb0"))\
     ROW (phasedMix,         "Phased Mix",           mix (phased))                                                    \
     ROW (phasedQuality,     "Phased Quality",       quality (phased))                                                \
     ROW (phasedMonoSplit,   "Phased Mono Split",    monoSplit (phased, true))                                        \

@@ -212,7 +212,10 @@ TEST_F (EditorGlobalControls, MonoFrequencyReadsTheDigitsTypedAndClampsThemToIts
         { "5", 20.0f, "20.00 Hz" },
         { "87 Hz", 87.0f, "87.00 Hz" },
         { "abc", 87.0f, "87.00 Hz" },
-        { "-", 20.0f, "20.00 Hz" },
+        { "-", 87.0f, "87.00 Hz" },
+        { ".", 87.0f, "87.00 Hz" },
+        { "+", 87.0f, "87.00 Hz" },
+        { "- Hz", 87.0f, "87.00 Hz" },
         { "f=64.5", 64.5f, "64.50 Hz" },
     };
 
@@ -230,15 +233,27 @@ TEST_F (EditorGlobalControls, MonoFrequencyReadsTheDigitsTypedAndClampsThemToIts
     EXPECT_EQ (e.monoFreqLabel.getText(), "120.00 Hz");
 }
 
-TEST_F (EditorGlobalControls, MonoFrequencyChangedElsewhereShowsWithOneDecimal)
+// One format whoever changes the frequency: a preset or the host, typing, the menu's Reset. Changes too
+// small for one decimal show as well.
+TEST_F (EditorGlobalControls, MonoFrequencyShowsTheParametersValueInOneFormatWhoeverChangedIt)
 {
     auto& e = openEditor();
 
-    harness.set (monoFreqID, 250.0f); // as a preset load would, on the message thread
-    EXPECT_EQ (e.monoFreqLabel.getText(), "250.0 Hz");
+    harness.set (monoFreqID, 95.37f); // as a preset load would, on the message thread
+    EXPECT_EQ (e.monoFreqLabel.getText(), "95.37 Hz");
+
+    harness.set (monoFreqID, 95.39f);
+    EXPECT_EQ (e.monoFreqLabel.getText(), "95.39 Hz");
 
     setFromHostThread (monoFreqID, 87.5f);
-    EXPECT_EQ (e.monoFreqLabel.getText(), "87.5 Hz");
+    EXPECT_EQ (e.monoFreqLabel.getText(), "87.50 Hz");
+
+    typeInto (e.monoFreqLabel, "250");
+    EXPECT_EQ (e.monoFreqLabel.getText(), "250.00 Hz");
+
+    e.resetToDefaultPreset();
+    runDispatchLoop (20);
+    EXPECT_EQ (e.monoFreqLabel.getText(), "120.00 Hz");
 
     // The hidden slider is never part of the window.
     EXPECT_EQ (e.monoFreqSlider.getParentComponent(), nullptr);

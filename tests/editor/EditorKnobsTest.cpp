@@ -24,7 +24,7 @@ constexpr ModuleKnobs knobModules[] {
     { "rumbler", "rumblerRate", " Hz" },
     { "shaker", "shakerRate", " Hz" },
     { "enhance", "enhanceFreq", " Hz" },
-    { "phased", "phasedAngle", " Hz" },
+    { "phased", "phasedAngle", "\xc2\xb0" }, // degrees, as the phase button writes them
     { "warmth", "warmthPre", " %" },
     { "balance", "balanceLvl", " %" },
     { "tone", "toneLvl", " %" },
@@ -53,7 +53,7 @@ juce::String expectedID (int knob)
 juce::String expectedUnit (int knob)
 {
     const char* units[] { " dB", " dB", " %" };
-    return knob % 4 == 3 ? juce::String (knobModules[knob / 4].ownUnit) : juce::String (units[knob % 4]);
+    return knob % 4 == 3 ? juce::String::fromUTF8 (knobModules[knob / 4].ownUnit) : juce::String (units[knob % 4]);
 }
 
 // The plate a knob sits on: the bass stack's, the sub engine's, or the FX slot of its module's page.
@@ -138,8 +138,8 @@ TEST_F (EditorKnobs, EveryKnobIsPlacedStyledAndBoundToItsOwnParameterAndNoOther)
         EXPECT_NEAR (knobsAfter[(size_t) i], fromHost, 1.0e-4);
         knobsAfter[(size_t) i] = knobsBefore[(size_t) i];
         EXPECT_EQ (knobsAfter, knobsBefore);
-        EXPECT_EQ (e.hoverLabels[(size_t) i]->getText(), e.hoverLabels[(size_t) i]->formatter ? e.hoverLabels[(size_t) i]->formatter (fromHost)
-                                                                                              : juce::String (fromHost, 2) + expectedUnit (i));
+        const auto& choices = e.hoverLabels[(size_t) i]->choices;
+        EXPECT_EQ (e.hoverLabels[(size_t) i]->getText(), choices.isEmpty() ? juce::String (fromHost, 2) + expectedUnit (i) : choices[(int) fromHost]);
 
         // Knob to parameter: this parameter follows; no other parameter moves.
         const auto valuesBefore = allValues (state);
@@ -177,6 +177,7 @@ TEST_F (EditorKnobs, HoverLabelsBelongToTheirKnobsWithPlaceSuffixAndTheValueOfTh
     harness.set ("phasedAngle", 90.0f);
     auto& e = openEditor();
     ASSERT_EQ (e.hoverLabels.size(), (size_t) Editor::numKnobs);
+    const juce::StringArray octaves { "-1", "-2", "-1 & -2" };
 
     for (int i = 0; i < Editor::numKnobs; ++i)
     {
@@ -190,7 +191,7 @@ TEST_F (EditorKnobs, HoverLabelsBelongToTheirKnobsWithPlaceSuffixAndTheValueOfTh
         EXPECT_EQ (label.getBounds(), layout::hoverLabelBounds (expectedPlate (i), column).toRectangle());
         EXPECT_EQ (label.getJustificationType(), layout::hoverLabelJustification (layout::hoverLabelPlacement (expectedPlate (i), column)));
         EXPECT_EQ (label.suffix, expectedUnit (i));
-        EXPECT_EQ (label.formatter != nullptr, i == 3);
+        EXPECT_EQ (label.choices, i == 3 ? octaves : juce::StringArray());
     }
 
     // Texts as the window opens: the ranges' lower ends above 0 included.
@@ -198,7 +199,7 @@ TEST_F (EditorKnobs, HoverLabelsBelongToTheirKnobsWithPlaceSuffixAndTheValueOfTh
     EXPECT_EQ (e.hoverLabels[2]->getText(), "0.00 %");
     EXPECT_EQ (e.hoverLabels[3]->getText(), "-1");
     EXPECT_EQ (e.hoverLabels[7]->getText(), "5.00 ms");
-    EXPECT_EQ (e.hoverLabels[27]->getText(), "90.00 Hz");
+    EXPECT_EQ (e.hoverLabels[27]->getText(), juce::String::fromUTF8 ("90.00\xc2\xb0"));
     EXPECT_EQ (e.hoverLabels[44 + 3]->getText(), "16.00 bit");
     EXPECT_EQ (e.hoverLabels[87]->getText(), "40.00");
 
@@ -240,12 +241,30 @@ TEST_F (EditorKnobs, ValuesTypedIntoAHoverLabelAreClampedAndGarbageOrEscapeChang
         EXPECT_EQ (label.getAlpha(), 0.0f);
     }
 
-    // The octave knob takes its choice index; Escape keeps the choice.
-    typeInto (*e.hoverLabels[3], "2");
-    EXPECT_EQ (valueOf ("bassStackOct"), 2.0f);
-    EXPECT_EQ (e.hoverLabels[3]->getText(), "-1 & -2");
-    typeInto (*e.hoverLabels[3], "0", juce::KeyPress::escapeKey);
-    EXPECT_EQ (valueOf ("bassStackOct"), 2.0f);
+    // The octave knob opens on its choice's name and takes a choice's name; its index, a number like
+    // "-2.5" or Escape leave the choice as it is.
+    auto& octave = *e.hoverLabels[3];
+    octave.showEditor();
+    ASSERT_NE (octave.getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (octave.getCurrentTextEditor()->getText(), "-1");
+    octave.hideEditor (true);
+
+    const Case octaveCases[] {
+        { "-2", juce::KeyPress::returnKey, 1.0f, "-2" },
+        { "-1 & -2", juce::KeyPress::returnKey, 2.0f, "-1 & -2" },
+        { "1", juce::KeyPress::returnKey, 2.0f, "-1 & -2" },
+        { "-2.5", juce::KeyPress::returnKey, 2.0f, "-1 & -2" },
+        { "-1", juce::KeyPress::escapeKey, 2.0f, "-1 & -2" },
+        { "-1", juce::KeyPress::returnKey, 0.0f, "-1" },
+    };
+
+    for (const auto& c : octaveCases)
+    {
+        SCOPED_TRACE (c.typed);
+        typeInto (octave, c.typed, c.key);
+        EXPECT_EQ (valueOf ("bassStackOct"), c.expected);
+        EXPECT_EQ (octave.getText(), c.text);
+    }
 }
 
 TEST_F (EditorKnobs, AKnobTurnedByTheUserRefreshesOnlyItsOwnLabelAndTheSlidersReachNone)

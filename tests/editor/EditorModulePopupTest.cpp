@@ -101,6 +101,45 @@ TEST_F (EditorModulePopup, EveryGearOnEveryPageOpensItsModuleAndCloseBringsBackT
     }
 }
 
+// A page turned by the host while the panel is open: a panel on an FX slot opens again on the module now
+// in that slot, as its gear would open it; one on the bass stack or the sub engine stays as it is. The
+// window's controls stay hidden under it, and closing shows the page of now.
+TEST_F (EditorModulePopup, APageTurnedByTheHostWhileOpenTakesThePanelToTheModuleNowInItsSlot)
+{
+    auto& e = openEditor();
+    e.setVisible (true);
+    auto& popup = *e.fxModulePopup;
+
+    clickButton (e.popupButtons[3]); // page 1, slot 1: Rumbler
+    ASSERT_EQ (popup.getTitleLabel().getText(), "Rumbler");
+
+    setFromHostThread (pageNumID, 5.0f);
+    EXPECT_TRUE (popup.isPanelOpen());
+    EXPECT_EQ (popup.getCurrentSlot(), 1);
+    EXPECT_EQ (popup.getTitleLabel().getText(), "Even Sat");
+    ASSERT_GT (popup.getNumRows(), 0);
+
+    for (int row = 0; row < popup.getNumRows(); ++row)
+        EXPECT_TRUE (popup.getValueLabel (row)->paramID.startsWith ("evenSat")) << popup.getValueLabel (row)->paramID;
+
+    for (auto* child : hiddenByThePanel (e))
+        EXPECT_FALSE (child->isVisible()) << child->getName();
+
+    EXPECT_EQ (e.getChildren().getLast(), &popup);
+
+    clickButton (popup.getCloseButton());
+    expectPageShown (e, 5);
+
+    // The fixed modules do not change with the page.
+    clickButton (e.popupButtons[0]);
+    setFromHostThread (pageNumID, 2.0f);
+    EXPECT_EQ (popup.getTitleLabel().getText(), "BASS STACK");
+    EXPECT_EQ (popup.getCurrentSlot(), -1);
+
+    clickButton (popup.getCloseButton());
+    expectPageShown (e, 2);
+}
+
 // The gear buttons take the pointer over the whole of their icons, on every page, before the panel has
 // been open and after it has closed again.
 TEST_F (EditorModulePopup, TheWindowFindsEachGearButtonAllOverItsIcon)

@@ -1,5 +1,6 @@
 // Pages, the module displays' wiring and the window's refresh timer.
 
+#include "editor/EditorLayout.h"
 #include "editor/EditorTesting.h"
 
 using namespace subrava;
@@ -30,6 +31,30 @@ void expectPage (Editor& e, int page)
 
     EXPECT_TRUE (e.mainVisualizer->isVisible());
 }
+
+// The parameters that the knob under the pointer at `point` moves when turned to one end of its range;
+// empty when no knob lies there or no knob's parameter moved.
+juce::String parameterMovedByKnobAt (Editor& e, ProcessorHarness& harness, juce::Point<int> point)
+{
+    auto* knob = dynamic_cast<HoverSlider*> (e.getComponentAt (point));
+
+    if (knob == nullptr)
+        return {};
+
+    std::vector<float> before;
+
+    for (int i = 0; i < Editor::numKnobs; ++i)
+        before.push_back (harness.get (knobRow (i)->key));
+
+    knob->setValue (knob->getValue() < knob->getMaximum() ? knob->getMaximum() : knob->getMinimum(), juce::sendNotificationSync);
+    juce::String moved;
+
+    for (int i = 0; i < Editor::numKnobs; ++i)
+        if (harness.get (knobRow (i)->key) != before[(size_t) i])
+            moved += juce::String (knobRow (i)->key);
+
+    return moved;
+}
 } // namespace
 
 using EditorPages = EditorTest;
@@ -50,20 +75,56 @@ TEST_F (EditorPages, EachPageShowsExactlyItsKnobsLabelsAndDisplays)
     expectPage (e, 3);
 }
 
-TEST_F (EditorPages, AHostPageChangeShowsOnlyAtTheNextRefresh)
+// The host is the only one that turns the page while the window is open: from its own thread (automation)
+// or the message thread (a generic parameter list), the knobs, labels and displays follow at once, and
+// the knob under the pointer in each FX slot moves the parameter of the module the page's art names.
+TEST_F (EditorPages, AHostPageChangeFromAnyThreadTakesTheWindowToTheNewPage)
 {
     auto& e = openEditor();
+    e.setVisible (true); // as the host's window shows it: only then does it find what lies under a point
     expectPage (e, 1);
 
-    setFromHostThread (pageNumID, 4.0f);
-    runDispatchLoop (50);
-    expectPage (e, 1);
+    const auto ownControlOfSlot = [] (int slot) {
+        const auto bounds = layout::knobBounds (8 + 4 * slot + 3);
+        return juce::Point<int> ((int) bounds.getCentreX(), (int) bounds.getCentreY());
+    };
 
-    // A preset action posts the refresh; it runs once the action's handler has returned.
-    e.postPageRefresh();
-    expectPage (e, 1);
-    runDispatchLoop (20);
-    expectPage (e, 4);
+    struct Step
+    {
+        int page;
+        bool fromHostThread;
+        juce::String slotParameters[3];
+    };
+
+    const Step steps[] {
+        { 4, true, { "bitCrushBit", "degradeSR", "tapeAmt" } },
+        { 2, false, { "enhanceFreq", "phasedAngle", "warmthPre" } },
+        { 7, true, { "fetCompThrs", "optoCompPeak", "limitThrs" } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE ("page " + juce::String (step.page));
+
+        if (step.fromHostThread)
+        {
+            setFromHostThread (pageNumID, (float) step.page);
+        }
+        else
+        {
+            harness.set (pageNumID, (float) step.page);
+            runDispatchLoop (20);
+        }
+
+        expectPage (e, step.page);
+
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_EQ (parameterMovedByKnobAt (e, harness, ownControlOfSlot (slot)), step.slotParameters[slot]) << slot;
+    }
+
+    // The bass stack's knobs stay where they are on every page.
+    const auto octave = layout::knobBounds (3);
+    EXPECT_EQ (parameterMovedByKnobAt (e, harness, { (int) octave.getCentreX(), (int) octave.getCentreY() }), "bassStackOct");
 }
 
 TEST_F (EditorPages, APostedRefreshDoesNothingOnceTheWindowIsGone)

@@ -326,15 +326,13 @@ TEST_F (EditorPresetBar, SaveResetLoadGivesBackEveryValueAndThePage)
     EXPECT_NE (values(), saved);
     EXPECT_TRUE (inKnobOf (e, modules::wobbler).isVisible());
 
-    // The dialog's answer, straight: the page refresh it posts has not run yet.
     e.loadChosenPresetFile (folder.getChildFile ("Round.sbrv"));
 
     EXPECT_EQ (values(), saved);
     EXPECT_EQ (listText(), "Round");
     EXPECT_EQ (e.presetManager->presetFolder, folder);
 
-    // The page follows once the posted refresh has run.
-    EXPECT_TRUE (inKnobOf (e, modules::wobbler).isVisible());
+    // The page follows once the message loop has run.
     runDispatchLoop (20);
     EXPECT_FALSE (inKnobOf (e, modules::wobbler).isVisible());
     EXPECT_TRUE (inKnobOf (e, modules::bitCrush).isVisible());
@@ -384,8 +382,8 @@ TEST_F (EditorPresetBar, RefusedLoadsChangeNothingAndTheListCanBePickedAgain)
         EXPECT_EQ (listText(), "Good");
         EXPECT_EQ (e.presetComboBox.getSelectedId(), 0);
 
-        // No page refresh either: the window still shows the page it opened on.
-        EXPECT_TRUE (inKnobOf (e, modules::wobbler).isVisible());
+        // Nor the page: the window still shows the one the host set.
+        EXPECT_TRUE (inKnobOf (e, modules::enhance).isVisible());
     }
 
     // The root in lower case loads.

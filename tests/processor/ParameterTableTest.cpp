@@ -119,7 +119,7 @@ const std::vector<Expected>& expectedParameters()
         { "enhanceGain", "Enhance Gain", floating (0.0f, 48.0f, 12.0f), popup ("enhance", 0, "Gain"), " dB" },
         { "phasedIn", "Phased In", floating (-24.0f, 24.0f, 0.0f), knob (24), " dB" },
         { "phasedOut", "Phased Out", floating (-24.0f, 24.0f, 0.0f), knob (25), " dB" },
-        { "phasedAngle", "Phased Angle", floating (-180.0f, 180.0f, 0.0f), knob (27), " Hz" },
+        { "phasedAngle", "Phased Angle", floating (-180.0f, 180.0f, 0.0f), knob (27), "\xc2\xb0" },
         { "phasedMix", "Phased Mix", floating (0.0f, 100.0f, 0.0f), knob (26), " %" },
         { "phasedQuality", "Phased Quality", choice ({ "Fast", "High" }, 1), none(), "" },
         { "phasedMonoSplit", "Phased Mono Split", toggle (true), popup ("phased", 0, "Mono Split"), "" },

@@ -1,7 +1,6 @@
 #include "ui/components/FxModulePopup.h"
 
 #include "editor/EditorLayout.h"
-#include "editor/PluginEditor.h"
 #include "processor/Parameters.h"
 #include "resources/EmbeddedResources.h"
 #include "ui/components/PopupCheckbox.h"
@@ -41,9 +40,8 @@ void destroyLastToFirst (std::vector<Element>& elements)
 }
 } // namespace
 
-FxModulePopup::FxModulePopup (QMSubravaBassBoosterAudioProcessorEditor* editorToUse,
-                              juce::AudioProcessorValueTreeState& state)
-    : editor (editorToUse), valueTreeState (state), titleLabel ({}, {})
+FxModulePopup::FxModulePopup (Window* windowToCover, juce::AudioProcessorValueTreeState& state)
+    : window (windowToCover), valueTreeState (state), titleLabel ({}, {})
 {
     backgroundImage = subrava::resources::image (subrava::resources::popupPanelResource);
 
@@ -127,6 +125,7 @@ void FxModulePopup::showPopupWindow (int slot)
     const auto module = moduleForSlot (slot);
 
     currentSlot = slot;
+    currentModule = module;
     isOpen = true;
 
     // The blocker lies at the bottom, under the art.
@@ -161,8 +160,8 @@ void FxModulePopup::showPopupWindow (int slot)
     closeButton.toFront (false);
     titleLabel.toFront (false);
 
-    if (editor != nullptr)
-        editor->hideWindowControlsForPopup();
+    if (window != nullptr)
+        window->hideWindowControlsForPopup();
 
     setVisible (true);
     toFront (false);
@@ -174,6 +173,7 @@ void FxModulePopup::closePopupWindow()
 {
     isOpen = false;
     currentSlot = -1;
+    currentModule = -1;
 
     clearPopupParameters();
 
@@ -187,11 +187,19 @@ void FxModulePopup::closePopupWindow()
     titleLabel.setVisible (false);
 
     // The window shows its controls again and applies the page, which the host may have changed.
-    if (editor != nullptr)
-        editor->showWindowControlsAfterPopup();
+    if (window != nullptr)
+        window->showWindowControlsAfterPopup();
 
     setVisible (false);
     repaint();
+}
+
+void FxModulePopup::followPage()
+{
+    // Rebuilt only for another module: the rows of the module still in the slot, and whatever the user
+    // is doing with them (a drag, an open drop-down), stay.
+    if (isOpen && currentSlot >= 0 && moduleForSlot (currentSlot) != currentModule)
+        showPopupWindow (currentSlot);
 }
 
 //==============================================================================

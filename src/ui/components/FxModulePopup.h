@@ -10,13 +10,12 @@
 #include <memory>
 #include <vector>
 
-class QMSubravaBassBoosterAudioProcessorEditor;
-
 // The module pop-up: a panel over the whole window that shows one module's further parameters (its
 // settings and mono split switch) as rows of caption, control and readout, under the module's title.
 // The window creates it once, hidden; its pop-up buttons open it for a slot: -2 the sub engine, -1 the
 // bass stack, 0 to 2 the FX module in that slot of the current page. While open it hides the window's
-// own controls; its close button brings them back and re-applies the page.
+// own controls; its close button brings them back and re-applies the page. It reaches the window only
+// through the two operations of FxModulePopup::Window.
 //
 // Rows exist only while the panel is open. The rows and the titles come from the parameter table;
 // controls bind to their parameters through the value-tree attachments, and every attachment is
@@ -33,9 +32,21 @@ public:
         juce::StringArray choices; // a choice row's items in order; empty for the other kinds
     };
 
-    // `editor` may be null: the panel then opens and closes without touching any window.
-    FxModulePopup (QMSubravaBassBoosterAudioProcessorEditor* editor,
-                   juce::AudioProcessorValueTreeState& valueTreeState);
+    // What the panel asks of the window it covers.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+
+        // Hides the window's own controls, which the open panel covers.
+        virtual void hideWindowControlsForPopup() = 0;
+
+        // Shows them again, for the page `pageNum` holds now.
+        virtual void showWindowControlsAfterPopup() = 0;
+    };
+
+    // `window` may be null: the panel then opens and closes without touching any window.
+    FxModulePopup (Window* window, juce::AudioProcessorValueTreeState& valueTreeState);
     ~FxModulePopup() override;
 
     void paint (juce::Graphics& g) override;
@@ -44,6 +55,10 @@ public:
     // Opens the panel for `slot` (-2 sub engine, -1 bass stack, 0 to 2 the page's FX slots), or
     // rebuilds it for that slot when it is already open.
     void showPopupWindow (int slot);
+
+    // While open on an FX slot whose module the page no longer holds: opens again on the module now in
+    // that slot. Closed, or open on the bass stack or the sub engine, it stays as it is.
+    void followPage();
 
     // Replaces the rows with those of the module in `slot`.
     void createPopupParameters (int slot);
@@ -75,10 +90,11 @@ private:
     void addRow (const PopupParameterInfo& info, int row);
     void closePopupWindow();
 
-    QMSubravaBassBoosterAudioProcessorEditor* editor = nullptr;
+    Window* window = nullptr;
     juce::AudioProcessorValueTreeState& valueTreeState;
     bool isOpen = false;
     int currentSlot = -1;
+    int currentModule = -1; // the module the rows and title show; -1 while closed
     juce::Image backgroundImage;
     std::unique_ptr<juce::ImageComponent> backgroundComponent;
     std::unique_ptr<PopupBlocker> blocker;

@@ -47,7 +47,22 @@ void HoverLabel::updateText()
         return;
 
     const auto value = (float) slider->getValue();
-    setText (formatter ? formatter (value) : juce::String (value, 2) + suffix, juce::dontSendNotification);
+
+    if (formatter)
+        setText (formatter (value), juce::dontSendNotification);
+    else if (! choices.isEmpty())
+        setText (choiceText (value), juce::dontSendNotification);
+    else
+        setText (juce::String (value, 2) + suffix, juce::dontSendNotification);
+}
+
+juce::String HoverLabel::choiceText (float value) const
+{
+    if (! std::isfinite (value))
+        return {};
+
+    const auto index = (int) value;
+    return juce::isPositiveAndBelow (index, choices.size()) ? choices[index] : juce::String (index);
 }
 
 void HoverLabel::mouseEnter (const juce::MouseEvent&)
@@ -91,7 +106,7 @@ void HoverLabel::editorShown (juce::TextEditor* ed)
         ed->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
         ed->setColour (juce::TextEditor::textColourId, juce::Colours::white);
         ed->setJustification (juce::Justification::centred);
-        ed->setText (juce::String (slider->getValue(), 2), false);
+        ed->setText (choices.isEmpty() ? juce::String (slider->getValue(), 2) : choiceText ((float) slider->getValue()), false);
 
         // Selected, so that typing replaces the value instead of adding to it.
         ed->selectAll();
@@ -133,6 +148,17 @@ void HoverLabel::textEditorEscapeKeyPressed (juce::TextEditor& ed)
 
 void HoverLabel::applyTypedValue (const juce::String& text)
 {
+    if (! choices.isEmpty())
+    {
+        // Only a choice's own name: "-1 & -2" read as a number would be -1, another choice.
+        const auto index = choices.indexOf (text.trim(), true);
+
+        if (index >= 0)
+            slider->setValue ((double) index, juce::sendNotificationAsync);
+
+        return;
+    }
+
     float number = 0.0f;
 
     if (! readLeadingNumber (text, number))

@@ -31,6 +31,8 @@ juce::String octaveText (float value)
     }
 }
 
+const juce::StringArray octaves { "-1", "-2", "-1 & -2" };
+
 struct ValueChangeCounter : juce::Slider::Listener
 {
     void sliderValueChanged (juce::Slider*) override { ++count; }
@@ -225,42 +227,63 @@ TEST_F (HoverLabelTest, EscapeLeavesTheValueExactlyAsItWas)
 
 TEST_F (HoverLabelTest, EscapeOnTheOctaveKnobKeepsItsChoice)
 {
-    // "-1 & -2" read as a number is -1, which would clamp to the first choice.
     for (double choice : { 0.0, 1.0, 2.0 })
     {
         SCOPED_TRACE (choice);
         octaveKnob.setValue (choice, juce::dontSendNotification);
         auto label = makeLabel (octaveKnob, {});
-        label->formatter = octaveText;
+        label->choices = octaves;
         label->updateText();
         const auto shown = label->getText();
 
-        typeAndPress (*label, "0", juce::KeyPress::escapeKey);
+        typeAndPress (*label, "-1", juce::KeyPress::escapeKey);
 
         EXPECT_EQ (octaveKnob.getValue(), choice);
         EXPECT_EQ (label->getText(), shown);
     }
 }
 
-TEST_F (HoverLabelTest, OctaveKnobEditsItsChoiceIndex)
+// A choice knob's label shows the choice's name, opens its editor on that name and takes only a name of
+// one of the choices: a number, even the index, or anything else leaves the choice as it was.
+TEST_F (HoverLabelTest, AChoiceKnobShowsAndTakesOnlyItsChoicesOwnNames)
 {
-    octaveKnob.setValue (0.0, juce::dontSendNotification);
+    octaveKnob.setValue (1.0, juce::dontSendNotification);
     auto label = makeLabel (octaveKnob, {});
-    label->formatter = octaveText;
+    label->choices = octaves;
     label->updateText();
-    ASSERT_EQ (label->getText(), "-1");
+    ASSERT_EQ (label->getText(), "-2");
 
     label->showEditor();
     ASSERT_NE (label->getCurrentTextEditor(), nullptr);
-    EXPECT_EQ (label->getCurrentTextEditor()->getText(), "0.00");
+    EXPECT_EQ (label->getCurrentTextEditor()->getText(), "-2");
     label->hideEditor (true);
 
-    typeAndPress (*label, "2", juce::KeyPress::returnKey);
-    EXPECT_EQ (octaveKnob.getValue(), 2.0);
-    EXPECT_EQ (label->getText(), "-1 & -2");
+    struct Case
+    {
+        const char* typed;
+        double expected;
+        const char* text;
+    };
 
-    typeAndPress (*label, "7", juce::KeyPress::returnKey);
-    EXPECT_EQ (octaveKnob.getValue(), 2.0);
+    const Case cases[] {
+        { "-1 & -2", 2.0, "-1 & -2" },
+        { "-1", 0.0, "-1" },
+        { " -2 ", 1.0, "-2" },
+        { "2", 1.0, "-2" },
+        { "0.00", 1.0, "-2" },
+        { "-3", 1.0, "-2" },
+        { "-1 &", 1.0, "-2" },
+        { "abc", 1.0, "-2" },
+        { "", 1.0, "-2" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        typeAndPress (*label, c.typed, juce::KeyPress::returnKey);
+        EXPECT_EQ (octaveKnob.getValue(), c.expected);
+        EXPECT_EQ (label->getText(), c.text);
+    }
 }
 
 TEST_F (HoverLabelTest, ClosingWithoutDiscardingShowsTheValueTextNotTheTyping)
