@@ -73,7 +73,7 @@ public:
     static constexpr size_t maxChannels = 32;
 
     static bool isValidSetup (int sampleRate, size_t numChannels, float pitchScale) noexcept;
-    static int stretcherOptionsFor (int quality, int sampleRate) noexcept;
+    static int stretcherOptionsFor (int quality, float pitchScale) noexcept;
     static size_t blockSizeFor (int sampleRate) noexcept;
 
     const int sampleRate;
