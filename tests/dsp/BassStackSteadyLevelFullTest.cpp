@@ -31,7 +31,7 @@ TEST (BassStackSteadyLevelFull, EveryNoteOnsetFactorAndQuality)
         }
     }
 
-    const auto levels = subrava::test::expectSteadyLevels (cases, 1.0, -20.0);
+    const auto levels = subrava::test::expectSteadyLevels (cases, 1.0, -18.0);
 
     // The spread of each setting, for the record.
     for (int factor : { 1, 2, 4, 8 })

@@ -27,5 +27,5 @@ TEST (BassStackSteadyLevel, EveryFactorAndQualityHoldsTheLevelOfEachNote)
         cases.push_back ({ factor, quality, legato[setting % 3].second, onsets[(setting + 2) % 3] * factor, legato[setting % 3].first });
     }
 
-    subrava::test::expectSteadyLevels (cases, 1.0, -20.0);
+    subrava::test::expectSteadyLevels (cases, 1.0, -18.0);
 }
