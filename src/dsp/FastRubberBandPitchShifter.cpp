@@ -178,9 +178,9 @@ void FastRubberBandPitchShifter::resetStretcher() noexcept
 int FastRubberBandPitchShifter::minimumLatency (const Timing& timing, size_t block) noexcept
 {
     // The output must never wait for the stretcher: in front of a note's onset delay, the FIFOs hold at
-    // least as much as the stretcher ever trails, and half a block more for what the measurement did not
-    // see (a whole one would put Fast above 160 ms at 44.1 kHz).
-    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block / 2);
+    // least as much as the stretcher ever trails, and a quarter block more for what the measurement did
+    // not see (a whole one would put Fast above 160 ms at 44.1 kHz).
+    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block / 4);
 }
 
 void FastRubberBandPitchShifter::startAt (int latency, const Timing& timing)
