@@ -215,16 +215,6 @@ int FastRubberBandPitchShifter::minimumLatencyFor (int rate, float scale, int qu
     return minimumLatency (timingFor (rate, scale, quality), blockSizeFor (rate));
 }
 
-void FastRubberBandPitchShifter::measureInBackground (int rate, float scale, int quality)
-{
-    if (! isValidSetup (rate, 1, scale))
-        return;
-
-    ShifterTimingCache::getInstance().measureInBackground (setUpFor (rate, scale, quality), [=] (const std::atomic<bool>& stop) {
-        return measureTiming (rate, scale, quality, stop);
-    });
-}
-
 bool FastRubberBandPitchShifter::isTimingKnown (int rate, float scale, int quality)
 {
     return ShifterTimingCache::getInstance().isKnown (setUpFor (rate, scale, quality));
