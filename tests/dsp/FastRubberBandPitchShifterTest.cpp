@@ -270,6 +270,7 @@ TEST (FastRubberBandPitchShifter, BothQualitiesLandOnTheOctave)
 
 // Where a shifted note starts, by the 20 ms RMS envelope rising through half the note's level, set
 // against where the note starts at the input: on average over a bass line, the shifter's latency.
+// The rates the bass stack runs its shifters at (up to 96 kHz).
 struct TimingCase
 {
     int sampleRate;
@@ -286,7 +287,6 @@ TEST (FastRubberBandPitchShifter, NotesLandOnTheLatencyOnAverage)
         { 48000, 0.25f, 1 },
         { 96000, 0.5f, 1 },
         { 96000, 0.25f, 1 },
-        { 192000, 0.25f, 1 },
     };
 
     for (const auto& c : cases)
