@@ -1,5 +1,7 @@
-// Cost of the bass stack against the two bare stretchers it wraps, on the same audio in the same run:
-// both layers, 48 kHz stereo, 512-sample blocks. The `ratio` counter is stack time / bare time.
+// Cost of the bass stack against the two bare stretchers it wraps, on the same second of audio in the same
+// run: both layers, High, stereo, 512-sample blocks at 48 kHz, at each oversampling factor (the module at
+// the working rate, its shifters at 48 kHz whatever the factor; the bare stretchers at 48 kHz). The
+// `ratio` counter is stack time / bare time; `stackCorePercent` the module's share of one core.
 
 #include "dsp/BassStack.h"
 
@@ -16,14 +18,14 @@ constexpr int sampleRate = 48000;
 constexpr int blockSize = 512;
 constexpr int numBlocks = sampleRate / blockSize; // about one second per iteration
 
-std::vector<float> makeBassLine()
+std::vector<float> makeBassLine (int factor)
 {
-    std::vector<float> samples ((size_t) (numBlocks * blockSize));
+    std::vector<float> samples ((size_t) (numBlocks * blockSize * factor));
     double phase = 0.0;
 
     for (size_t i = 0; i < samples.size(); ++i)
     {
-        phase += 6.283185307179586 * (i < samples.size() / 2 ? 55.0 : 82.4) / sampleRate;
+        phase += 6.283185307179586 * (i < samples.size() / 2 ? 55.0 : 82.4) / (sampleRate * factor);
         samples[i] = 0.5f * (float) std::sin (phase);
     }
 
@@ -35,11 +37,7 @@ struct BareStretcher
 {
     explicit BareStretcher (double pitchScale)
         : stretcher ((size_t) sampleRate, 2,
-                     RubberBand::RubberBandStretcher::OptionProcessRealTime
-                         | RubberBand::RubberBandStretcher::OptionTransientsSmooth
-                         | RubberBand::RubberBandStretcher::OptionWindowShort
-                         | RubberBand::RubberBandStretcher::OptionFormantPreserved,
-                     1.0, 1.0),
+                     subrava::dsp::FastRubberBandPitchShifter::stretcherOptionsFor (1, (float) pitchScale), 1.0, 1.0),
           scratch (2, std::vector<float> (8192))
     {
         stretcher.setPitchScale (pitchScale);
@@ -67,17 +65,21 @@ struct BareStretcher
 
 void BM_BassStackAgainstBareStretchers (benchmark::State& state)
 {
-    const auto input = makeBassLine();
+    const int factor = 1 << state.range (0);
+    const int workingBlock = blockSize * factor;
+    const auto input = makeBassLine (1);
+    const auto workingInput = makeBassLine (factor);
     BareStretcher oneDown (0.5), twoDown (0.25);
 
     subrava::dsp::BassStackModule module;
-    juce::dsp::ProcessSpec spec { (double) sampleRate, (juce::uint32) blockSize, 2 };
-    module.prepare (spec);
     module.setQuality (1);
+    module.oversamplingFactor = factor;
+    juce::dsp::ProcessSpec spec { (double) (sampleRate * factor), (juce::uint32) workingBlock, 2 };
+    module.prepare (spec);
     module.octave = 2.0f;
     module.mix = 1.0f;
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, workingBlock);
     double bareSeconds = 0.0;
     double stackSeconds = 0.0;
 
@@ -97,7 +99,7 @@ void BM_BassStackAgainstBareStretchers (benchmark::State& state)
         for (int block = 0; block < numBlocks; ++block)
         {
             for (int channel = 0; channel < 2; ++channel)
-                buffer.copyFrom (channel, 0, input.data() + block * blockSize, blockSize);
+                buffer.copyFrom (channel, 0, workingInput.data() + block * workingBlock, workingBlock);
 
             module.process (buffer);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
@@ -111,7 +113,9 @@ void BM_BassStackAgainstBareStretchers (benchmark::State& state)
 
     state.counters["ratio"] = stackSeconds / bareSeconds;
     state.counters["bareCorePercent"] = 100.0 * bareSeconds / (double) state.iterations();
+    state.counters["stackCorePercent"] = 100.0 * stackSeconds / (double) state.iterations();
+    state.counters["latencyMs"] = 1000.0 * module.latencySamples.load() / (sampleRate * factor);
 }
 
-BENCHMARK (BM_BassStackAgainstBareStretchers)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (3.0);
+BENCHMARK (BM_BassStackAgainstBareStretchers)->DenseRange (0, 3)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (3.0);
 } // namespace

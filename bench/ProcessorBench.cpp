@@ -104,12 +104,12 @@ struct Plugin
 };
 
 // A stretcher with the options the bass stack's shifter picks, fed what it asks for and emptied of
-// everything it has ready: the library's own cost, without our FIFOs, delays or copies.
+// everything it has ready: the library's own cost, without our FIFOs, filters, delays or copies.
 struct BareStretcher
 {
     BareStretcher (int rate, double pitchScale)
-        : stretcher ((size_t) rate, 2, subrava::dsp::FastRubberBandPitchShifter::stretcherOptionsFor (highQuality, rate), 1.0,
-                     pitchScale),
+        : stretcher ((size_t) rate, 2, subrava::dsp::FastRubberBandPitchShifter::stretcherOptionsFor (highQuality, (float) pitchScale),
+                     1.0, pitchScale),
           maxStep ((int) subrava::dsp::FastRubberBandPitchShifter::blockSizeFor (rate)),
           scratch (2, std::vector<float> (16384))
     {
@@ -139,19 +139,19 @@ struct BareStretcher
 };
 
 // Per oversampling factor: one second of audio through the plug-in and, in the same iteration, the
-// same second at the working rate through the two bare stretchers (one and two octaves down).
+// same second through the two bare stretchers (one and two octaves down) at the rate the bass stack runs
+// its shifters at whatever the factor (the host rate here).
 void BM_ChainAgainstBareStretchers (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
     const int workingRate = (int) hostRate << oversampling;
     const int blocks = (int) hostRate / hostBlock;
     const auto input = bassLine (hostRate, blocks * hostBlock);
-    const auto workingInput = bassLine (workingRate, (blocks * hostBlock) << oversampling);
+    const int shifterRate = subrava::dsp::BassStackModule::shifterRateFor (hostRate);
 
     Plugin plugin (oversampling, hostBlock);
-    BareStretcher oneDown (workingRate, 0.5), twoDown (workingRate, 0.25);
+    BareStretcher oneDown (shifterRate, 0.5), twoDown (shifterRate, 0.25);
     juce::AudioBuffer<float> block (2, hostBlock);
-    const int workingBlock = hostBlock << oversampling;
     double chainSeconds = 0.0, bareSeconds = 0.0;
 
     for (auto _ : state)
@@ -171,8 +171,8 @@ void BM_ChainAgainstBareStretchers (benchmark::State& state)
 
         for (int b = 0; b < blocks; ++b)
         {
-            oneDown.process (workingInput.data() + b * workingBlock, workingBlock);
-            twoDown.process (workingInput.data() + b * workingBlock, workingBlock);
+            oneDown.process (input.data() + b * hostBlock, hostBlock);
+            twoDown.process (input.data() + b * hostBlock, hostBlock);
         }
 
         const auto t2 = Clock::now();
@@ -262,10 +262,8 @@ void BM_InstanceMemory (benchmark::State& state)
 // (`rebuildMs`), the same change asked for on another thread (a host's audio thread) and run by the
 // hand-over's background thread, timed from the request until it is done (`handOverMs`, which adds the
 // background thread's wake-up), and the part of it that the bass stack's preparation at the new working
-// rate takes alone (`bassStackMs`). After its preparation the plug-in measures the pitch shifters' timing
-// at the other factors in the background; `measuredAheadMs` is how long after the preparation that was
-// done for every factor, and `firstRebuildMs` the first change after it (the first change in the process
-// to that rate).
+// rate takes alone (`bassStackMs`). The pitch shifters run at the host rate at every factor, so their
+// timing is known from the plug-in's preparation on; `firstRebuildMs` is the first change in the process.
 void BM_OversamplingRebuild (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
@@ -274,22 +272,6 @@ void BM_OversamplingRebuild (benchmark::State& state)
     Plugin plugin (0, hostBlock);
     plugin.set (qualityID, (float) quality);
     plugin.set (bassStackQualityID, (float) quality);
-    const auto prepared = Clock::now();
-
-    // Every factor's, as a user's first change comes seconds after the preparation: the benchmark runs
-    // pinned to one core, where a measurement still running would share it with the rebuild.
-    auto allMeasured = [&plugin] {
-        for (int order = 1; order <= 3; ++order)
-            if (! plugin.processor->bassStackModule.isTimingKnown (hostRate * (1 << order)))
-                return false;
-
-        return true;
-    };
-
-    while (! allMeasured() && seconds (prepared, Clock::now()) < 30.0)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-
-    const double measuredAheadSeconds = seconds (prepared, Clock::now());
     double firstSeconds = -1.0, rebuildSeconds = 0.0, handOverSeconds = 0.0, bassStackSeconds = 0.0;
     int known = 0;
 
@@ -312,6 +294,7 @@ void BM_OversamplingRebuild (benchmark::State& state)
 
         subrava::dsp::BassStackModule bassStack;
         bassStack.setQuality (quality);
+        bassStack.oversamplingFactor = 1 << oversampling;
         const juce::dsp::ProcessSpec spec { workingRate, (juce::uint32) (hostBlock << oversampling), 2 };
         const auto t4 = Clock::now();
         bassStack.prepare (spec);
@@ -331,7 +314,7 @@ void BM_OversamplingRebuild (benchmark::State& state)
         ++known;
     }
 
-    state.counters["measuredAheadMs"] = 1000.0 * measuredAheadSeconds;
+    state.counters["timingKnown"] = plugin.processor->bassStackModule.isTimingKnown (hostRate) ? 1.0 : 0.0;
     state.counters["firstRebuildMs"] = 1000.0 * firstSeconds;
     state.counters["rebuildMs"] = 1000.0 * rebuildSeconds / std::max (1, known);
     state.counters["handOverMs"] = 1000.0 * handOverSeconds / std::max (1, known);

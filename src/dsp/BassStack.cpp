@@ -47,11 +47,18 @@ void delayInPlace (Delay& delay, float* const* channels, int numChannels, int st
 BassStackModule::BassStackModule() = default;
 BassStackModule::~BassStackModule() = default;
 
-BassStackModule::Shifters BassStackModule::buildShifters (float rateHz, int channelCount) const
+int BassStackModule::shifterRateFor (double hostRate) noexcept
+{
+    while (hostRate > 96000.0)
+        hostRate *= 0.5;
+
+    return (int) hostRate;
+}
+
+BassStackModule::Shifters BassStackModule::buildShifters (int rate, int channelCount) const
 {
     // A rate or channel count the library cannot take leaves the layer silent rather than the module
     // unusable; a later prepare at a supported rate brings it back.
-    const auto rate = (int) rateHz;
     const auto channels = (size_t) channelCount;
 
     if (! Shifter::isValidSetup (rate, channels, pitchScaleTwoDown))
@@ -75,24 +82,22 @@ BassStackModule::Shifters BassStackModule::buildShifters (float rateHz, int chan
     return built;
 }
 
-void BassStackModule::measureInBackground (double moduleRate) const
-{
-    for (const auto scale : { pitchScaleOneDown, pitchScaleTwoDown })
-        Shifter::measureInBackground ((int) (float) moduleRate, scale, quality.load());
-}
-
-bool BassStackModule::isTimingKnown (double moduleRate) const
+bool BassStackModule::isTimingKnown (double hostRate) const
 {
     const int q = quality.load();
-    return Shifter::isTimingKnown ((int) (float) moduleRate, pitchScaleOneDown, q)
-           && Shifter::isTimingKnown ((int) (float) moduleRate, pitchScaleTwoDown, q);
+    const int rate = shifterRateFor (hostRate);
+    return Shifter::isTimingKnown (rate, pitchScaleOneDown, q) && Shifter::isTimingKnown (rate, pitchScaleTwoDown, q);
 }
 
 void BassStackModule::swapIn (Shifters& replacement) noexcept
 {
     std::swap (shifters, replacement);
 
-    const int latency = std::max (latencyOf (shifters.oneDown), latencyOf (shifters.twoDown));
+    // Each shifter's delay at its own rate, and the filters' on the way down and back up.
+    const int shifted = std::max (latencyOf (shifters.oneDown), latencyOf (shifters.twoDown));
+    const int latency = shifters.oneDown != nullptr && shifters.twoDown != nullptr
+                            ? shifted * decimator.getFactor() + decimator.getGroupDelay() + oneDownInterpolator.getGroupDelay()
+                            : 0;
     latencySamples.store (latency);
     setDelayWithinMaximum (inputDelay, latency);
 }
@@ -104,12 +109,18 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
     const auto rate = (float) spec.sampleRate;
     const int channels = std::max (1, (int) spec.numChannels);
     const int maxBlock = std::max (1, (int) spec.maximumBlockSize);
+    const int factor = std::max (1, oversamplingFactor);
+    const int lowRate = shifterRateFor (spec.sampleRate / factor);
+    const auto ratio = lowRate > 0 ? std::lround (spec.sampleRate / lowRate) : 0L;
+    const int conversion = ratio == 1 || ratio == 2 || ratio == 4 || ratio == 8 ? (int) ratio : 1;
 
     Shifters built;
 
     try
     {
-        built = buildShifters (rate, channels);
+        // A working rate the filters cannot bring down to the shifters' leaves the layer silent too.
+        if (conversion == ratio)
+            built = buildShifters (lowRate, channels);
     }
     catch (...)
     {
@@ -123,14 +134,36 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
         const juce::SpinLock::ScopedLockType swapping (processLock);
 
         sampleRate = rate;
+        shifterRate = lowRate;
         numChannels = channels;
         segmentSize = std::clamp (maxBlock, minimumSegment, Shifter::maxSamplesPerCall);
         oneDownBuffer.setSize (numChannels, segmentSize, false, false, true);
         twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
 
+        decimator.prepare (conversion, lowRate, numChannels);
+        oneDownInterpolator.prepare (conversion, lowRate, numChannels);
+        twoDownInterpolator.prepare (conversion, lowRate, numChannels);
+
+        const auto lowSegment = (size_t) (segmentSize / conversion + 1);
+        shifterStorage.assign (3 * (size_t) numChannels * lowSegment, 0.0f);
+        shifterInput.clear();
+        shifterOneDown.clear();
+        shifterTwoDown.clear();
+
+        for (size_t channel = 0; channel < (size_t) numChannels; ++channel)
+        {
+            shifterInput.push_back (shifterStorage.data() + channel * lowSegment);
+            shifterOneDown.push_back (shifterStorage.data() + ((size_t) numChannels + channel) * lowSegment);
+            shifterTwoDown.push_back (shifterStorage.data() + (2 * (size_t) numChannels + channel) * lowSegment);
+        }
+
+        segmentInput.assign ((size_t) numChannels, nullptr);
+        silentInput.assign ((size_t) segmentSize, 0.0f);
+
+        const auto shifted = std::max (latencyOf (built.oneDown), latencyOf (built.twoDown));
         const juce::dsp::ProcessSpec delaySpec { spec.sampleRate, spec.maximumBlockSize, (juce::uint32) numChannels };
         inputDelay.prepare (delaySpec);
-        inputDelay.setMaximumDelayInSamples (2 * std::max (latencyOf (built.oneDown), latencyOf (built.twoDown)));
+        inputDelay.setMaximumDelayInSamples (2 * (shifted * conversion + 2 * decimator.getGroupDelay()));
 
         swapIn (built);
     }
@@ -142,6 +175,9 @@ void BassStackModule::reset() noexcept
 {
     oneDownBuffer.clear();
     twoDownBuffer.clear();
+    decimator.reset();
+    oneDownInterpolator.reset();
+    twoDownInterpolator.reset();
 
     for (auto& ring : scopeBuffers)
         clearScope (ring, scopeWriteIndex);
@@ -163,7 +199,7 @@ void BassStackModule::setQuality (int newQuality)
         if (shifters.oneDown == nullptr || shifters.twoDown == nullptr)
             return;
 
-        auto built = buildShifters (sampleRate, numChannels);
+        auto built = buildShifters (shifterRate, numChannels);
 
         {
             const juce::SpinLock::ScopedLockType swapping (processLock);
@@ -219,19 +255,18 @@ void BassStackModule::processSegment (juce::AudioBuffer<float>& buffer, int star
 {
     applyGain (buffer, channels, start, length, inputGain);
 
+    // Down to the shifters' rate, shifted, and back up: the filters and shifters see every prepared
+    // channel, silence where the block has fewer.
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        for (auto* layer : { &oneDownBuffer, &twoDownBuffer })
-        {
-            if (channel < channels)
-                layer->copyFrom (channel, 0, buffer, channel, start, length);
-            else
-                layer->clear (channel, 0, length);
-        }
-    }
+        segmentInput[(size_t) channel] = channel < channels ? buffer.getReadPointer (channel, start) : silentInput.data();
 
-    shifters.oneDown->process (oneDownBuffer.getArrayOfReadPointers(), oneDownBuffer.getArrayOfWritePointers(), length);
-    shifters.twoDown->process (twoDownBuffer.getArrayOfReadPointers(), twoDownBuffer.getArrayOfWritePointers(), length);
+    const int lowCount = decimator.process (segmentInput.data(), shifterInput.data(), length);
+
+    shifters.oneDown->process (shifterInput.data(), shifterOneDown.data(), lowCount);
+    shifters.twoDown->process (shifterInput.data(), shifterTwoDown.data(), lowCount);
+
+    oneDownInterpolator.process (shifterOneDown.data(), oneDownBuffer.getArrayOfWritePointers(), length);
+    twoDownInterpolator.process (shifterTwoDown.data(), twoDownBuffer.getArrayOfWritePointers(), length);
 
     delayInPlace (inputDelay, buffer.getArrayOfWritePointers(), channels, start, length);
 

@@ -2,6 +2,8 @@
 
 #include "dsp/DspCommon.h"
 #include "dsp/FastRubberBandPitchShifter.h"
+#include "dsp/PolyphaseDecimator.h"
+#include "dsp/PolyphaseInterpolator.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -11,11 +13,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace subrava::dsp
 {
 // The bass stack layer: the input one octave down, two octaves down, or both. Its output replaces its
 // input and holds only the layer, scaled by the output gain and mix and delayed by `latencySamples`.
+//
+// The pitch shifters run at the host rate (halved while above 96 kHz) whatever the oversampling factor:
+// their cost and their sound stay the same at every factor. The module lowers its working-rate input to
+// that rate and raises the shifted layers back with linear-phase filters of its own.
 //
 // Threads: `process` runs on the audio thread. `prepare` and `reset` run while the processor keeps the
 // audio thread out. `setQuality` may run on any other thread at any time: it builds the new shifters
@@ -35,20 +42,22 @@ public:
     // only stores the value. Calls onLatencyChanged when latencySamples changed.
     void setQuality (int newQuality);
 
-    // The first preparation at a module rate measures how the pitch shifters time their layers there
-    // (see FastRubberBandPitchShifter), which takes up to a few hundred milliseconds at the highest rates.
-    // This measures a rate the module may be prepared at later on a background thread, for the current
-    // quality, so that preparation is quick when it comes.
-    void measureInBackground (double moduleRate) const;
+    // The rate the pitch shifters run at for a host rate: halved while above 96 kHz.
+    static int shifterRateFor (double hostRate) noexcept;
 
-    // Both shifters' timing at `moduleRate` for the current quality is known (measured, not waited for).
-    bool isTimingKnown (double moduleRate) const;
+    // Both shifters' timing at the shifter rate for `hostRate` and the current quality is known (measured,
+    // not waited for): the first preparation at a shifter rate measures it (see FastRubberBandPitchShifter).
+    bool isTimingKnown (double hostRate) const;
 
     // Called by setQuality (on its thread, outside the module's locks) when latencySamples changed.
     std::function<void()> onLatencyChanged;
 
+    // The oversampling factor of the working rate the module is prepared at: set before prepare.
+    int oversamplingFactor = 1;
+
     // Written by prepare only; read by the other calls.
     float sampleRate = 44100.0f; // module rate of the last prepare
+    int shifterRate = 44100;     // the pitch shifters' rate
     int numChannels = 1;         // channels the module processes; the rest of a block is silenced
 
     std::atomic<int> quality { 1 };     // changed only through setQuality
@@ -58,8 +67,8 @@ public:
     std::atomic<float> outputGainDb { 0.0f };
     std::atomic<bool> solo { false }; // read by the processor only
 
-    // Delay of the layer's notes behind the input at the module rate (both octaves land on it); 0 while
-    // the rate is one the shifters refuse.
+    // Delay of the layer's notes behind the input at the module rate (both octaves land on it), the rate
+    // conversion included; 0 while the rate is one the shifters refuse.
     std::atomic<int> latencySamples { 0 };
 
     static constexpr float pitchScaleOneDown = 0.5f;
@@ -80,15 +89,24 @@ private:
         std::unique_ptr<Shifter> twoDown;
     };
 
-    Shifters buildShifters (float rateHz, int channelCount) const;
+    Shifters buildShifters (int rateHz, int channelCount) const;
     void swapIn (Shifters& replacement) noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int length, int channels, int& scopePosition,
                          int& scopeRemaining) noexcept;
 
     // Shifters, delays and work buffers belong to the audio thread while it holds processLock.
     Shifters shifters;
-    juce::AudioBuffer<float> oneDownBuffer;
+    PolyphaseDecimator decimator;
+    PolyphaseInterpolator oneDownInterpolator;
+    PolyphaseInterpolator twoDownInterpolator;
+    juce::AudioBuffer<float> oneDownBuffer; // the layers at the working rate
     juce::AudioBuffer<float> twoDownBuffer;
+    std::vector<float> shifterStorage; // the input and both layers at the shifters' rate
+    std::vector<float*> shifterInput;
+    std::vector<float*> shifterOneDown;
+    std::vector<float*> shifterTwoDown;
+    std::vector<const float*> segmentInput; // the segment's channels, silence beyond the block's
+    std::vector<float> silentInput;
     Delay inputDelay;
     int segmentSize = 1;
 

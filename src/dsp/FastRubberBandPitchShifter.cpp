@@ -20,14 +20,18 @@ constexpr int fallbackRequest = 512;
 constexpr int idleFeedStep = 64;
 constexpr size_t fifoSlack = 4096;
 
-// The measurement: bass notes (A2, E2, D3, G2, B2) after silence enough to settle the stretcher as a
-// pause in the music does, each after a rest long enough for the one before to have died away. Where a
-// note falls in the stretcher's frames moves its onset a little, so the notes' spacing is not a whole
-// number of blocks. One channel, as a mono or two-channel bass has it: with other notes on other channels
-// the stretcher's timing comes out differently.
+// The measurement: bass notes (A2, E2, D3, G2, B2), twice over, after silence enough to settle the
+// stretcher as a pause in the music does, each after a rest long enough for the one before to have died
+// away. The notes are as long as a played bass note: the finer engine takes about 100 ms to bring a low
+// note to its full level, so a shorter note would cross half of a lower peak, earlier. Where a note falls
+// in the stretcher's frames moves its onset by up to about 10 ms (the two-octave layer's 20 to 37 Hz most),
+// so each note starts 3.2 ms later against the frames than the one before. One channel, as a mono or
+// two-channel bass has it: with other notes on other channels the stretcher's timing comes out differently.
 constexpr double measuredNotes[] = { 110.0, 82.4, 146.8, 98.0, 123.5 };
-constexpr double measuredNoteSeconds = 0.1;
-constexpr double measuredNoteSpacingSeconds = 0.35;
+constexpr int measuredRounds = 2;
+constexpr double measuredNoteSeconds = 0.4;
+constexpr double measuredNoteSpacingSeconds = 1.0;
+constexpr double measuredNoteStaggerSeconds = 0.0032;
 constexpr double searchLeadSeconds = 0.05;
 constexpr double noteFadeSeconds = 0.002;
 constexpr double envelopeSeconds = 0.02;
@@ -46,24 +50,19 @@ bool FastRubberBandPitchShifter::isValidSetup (int rate, size_t channels, float 
            && std::isfinite (scale) && scale > 0.0f && scale <= 8.0f;
 }
 
-int FastRubberBandPitchShifter::stretcherOptionsFor (int quality, int rate) noexcept
+int FastRubberBandPitchShifter::stretcherOptionsFor (int quality, float scale) noexcept
 {
-    // The fast set smooths transients too: with the library's default crisp transients a steady low
-    // tone comes out a few percent off its octave (about 54.2 instead of 55 Hz, and 26.8 instead of
-    // 27.5 Hz, at 48 kHz).
-    if (quality == 0)
-        return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsSmooth | Stretcher::OptionWindowShort;
+    // The finer engine: the faster one carries each low bin's phase on its own from whatever came
+    // before a note, so a steady bass note's level depended on where it started (up to 18 dB apart).
+    // Fast keeps to the short window throughout. High gives the one-octave layer the standard window
+    // (its multi-resolution analysis resolves low partials more cleanly) and keeps the two-octave layer
+    // on the short one, where the standard window would put both layers about 100 ms later.
+    constexpr int finer = Stretcher::OptionEngineFiner | Stretcher::OptionProcessRealTime;
 
-    if (rate < 32000)
-        return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsMixed | Stretcher::OptionWindowLong
-               | Stretcher::OptionSmoothingOn;
+    if (quality != 0 && scale >= 0.5f)
+        return finer | Stretcher::OptionWindowStandard;
 
-    if (rate <= 96000)
-        return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsSmooth | Stretcher::OptionWindowShort
-               | Stretcher::OptionFormantPreserved;
-
-    return Stretcher::OptionProcessRealTime | Stretcher::OptionTransientsSmooth | Stretcher::OptionWindowShort
-           | Stretcher::OptionSmoothingOn;
+    return finer | Stretcher::OptionWindowShort;
 }
 
 size_t FastRubberBandPitchShifter::blockSizeFor (int rate) noexcept
@@ -76,14 +75,14 @@ size_t FastRubberBandPitchShifter::blockSizeFor (int rate) noexcept
 
 ShifterTimingCache::SetUp FastRubberBandPitchShifter::setUpFor (int rate, float scale, int quality) noexcept
 {
-    return { rate, scale, stretcherOptionsFor (quality, rate) };
+    return { rate, scale, stretcherOptionsFor (quality, scale) };
 }
 
 FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channels, float scale, int quality, Untimed)
     : sampleRate (rate),
       numChannels (channels),
       pitchScale (scale),
-      options (stretcherOptionsFor (quality, rate)),
+      options (stretcherOptionsFor (quality, scale)),
       blockSize (blockSizeFor (rate)),
       headroomSamples (headroomFor (rate))
 {
@@ -179,8 +178,9 @@ void FastRubberBandPitchShifter::resetStretcher() noexcept
 int FastRubberBandPitchShifter::minimumLatency (const Timing& timing, size_t block) noexcept
 {
     // The output must never wait for the stretcher: in front of a note's onset delay, the FIFOs hold at
-    // least as much as the stretcher ever trails, and a block more for what the measurement did not see.
-    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block);
+    // least as much as the stretcher ever trails, and a quarter block more for what the measurement did
+    // not see (a whole one would put Fast above 160 ms at 44.1 kHz).
+    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block / 4);
 }
 
 void FastRubberBandPitchShifter::startAt (int latency, const Timing& timing)
@@ -215,16 +215,6 @@ int FastRubberBandPitchShifter::minimumLatencyFor (int rate, float scale, int qu
     return minimumLatency (timingFor (rate, scale, quality), blockSizeFor (rate));
 }
 
-void FastRubberBandPitchShifter::measureInBackground (int rate, float scale, int quality)
-{
-    if (! isValidSetup (rate, 1, scale))
-        return;
-
-    ShifterTimingCache::getInstance().measureInBackground (setUpFor (rate, scale, quality), [=] (const std::atomic<bool>& stop) {
-        return measureTiming (rate, scale, quality, stop);
-    });
-}
-
 bool FastRubberBandPitchShifter::isTimingKnown (int rate, float scale, int quality)
 {
     return ShifterTimingCache::getInstance().isKnown (setUpFor (rate, scale, quality));
@@ -237,10 +227,10 @@ std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTim
 
     const auto block = (int) probe.blockSize;
     const auto noteLength = (int) std::lround (measuredNoteSeconds * rate);
-    const auto spacing = (int) std::lround (measuredNoteSpacingSeconds * rate) + block / 3;
+    const auto spacing = (int) std::lround ((measuredNoteSpacingSeconds + measuredNoteStaggerSeconds) * rate);
     const auto settle = std::max ((int) (probe.startPad + probe.startDelay) + block, spacing - noteLength);
     const auto fadeLength = std::max (1.0, noteFadeSeconds * rate);
-    const auto numNotes = (int) std::size (measuredNotes);
+    const auto numNotes = measuredRounds * (int) std::size (measuredNotes);
     const auto length = settle + numNotes * spacing + settle;
 
     std::vector<float> input ((size_t) length, 0.0f);
@@ -251,7 +241,7 @@ std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTim
         {
             const double fade = std::min (1.0, (double) std::min (i, noteLength - 1 - i) / fadeLength);
             const double gain = 0.5 - 0.5 * std::cos (0.5 * twoPi * fade);
-            input[(size_t) (settle + k * spacing + i)] = (float) (0.5 * gain * std::sin (twoPi * measuredNotes[k] * i / rate));
+            input[(size_t) (settle + k * spacing + i)] = (float) (0.5 * gain * std::sin (twoPi * measuredNotes[(size_t) k % std::size (measuredNotes)] * i / rate));
         }
     }
 

@@ -57,10 +57,6 @@ public:
     static Timing timingFor (int sampleRate, float pitchScale, int quality);
     static int minimumLatencyFor (int sampleRate, float pitchScale, int quality);
 
-    // Measures a set-up on a background thread, unless it is known or being measured already, so that a
-    // later construction does not wait for it. Arguments the shifter would refuse are ignored.
-    static void measureInBackground (int sampleRate, float pitchScale, int quality);
-
     // The set-up's timing is measured already, so building a shifter of it does not wait.
     static bool isTimingKnown (int sampleRate, float pitchScale, int quality);
 
@@ -73,7 +69,7 @@ public:
     static constexpr size_t maxChannels = 32;
 
     static bool isValidSetup (int sampleRate, size_t numChannels, float pitchScale) noexcept;
-    static int stretcherOptionsFor (int quality, int sampleRate) noexcept;
+    static int stretcherOptionsFor (int quality, float pitchScale) noexcept;
     static size_t blockSizeFor (int sampleRate) noexcept;
 
     const int sampleRate;

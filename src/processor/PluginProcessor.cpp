@@ -131,7 +131,7 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
     analogLayer.prepare (sampleRate);
 
     const int order = subrava::SignalPath::supportedOrder (indexOf (parameters.getRawParameterValue (oversampleID)), sampleRate);
-    subEngineModule.oversamplingFactor = order > 0 ? 1 << order : 1;
+    subEngineModule.oversamplingFactor = bassStackModule.oversamplingFactor = order > 0 ? 1 << order : 1;
     signalPath.prepareOversampler (order);
 
     prepareModules();
@@ -153,19 +153,6 @@ void QMSubravaBassBoosterAudioProcessor::prepareToPlay (double newSampleRate, in
     forEachFxModule ([q] (auto& m) { m.quality = q; });
 
     updateParameters();
-    measureOtherFactorsAhead();
-}
-
-// The pitch shifters' timing at the other factors' working rates, for the bass stack's quality, measured
-// on a background thread while nothing waits for it, so that a change of the factor while playing
-// rebuilds without measuring.
-void QMSubravaBassBoosterAudioProcessor::measureOtherFactorsAhead() const
-{
-    const int active = signalPath.activeOversamplingOrder();
-
-    for (int order = 0; order <= subrava::SignalPath::maxOrder; ++order)
-        if (order != active && subrava::SignalPath::supportedOrder (order, sampleRate) == order)
-            bassStackModule.measureInBackground (sampleRate * (double) (1 << order));
 }
 
 void QMSubravaBassBoosterAudioProcessor::releaseResources()
@@ -206,7 +193,7 @@ void QMSubravaBassBoosterAudioProcessor::changeOversampling (int requestedOrder)
 
     subrava::RebuildHandOver::ProcessingSuspension suspension (handOver);
     oversampleIndex = order;
-    subEngineModule.oversamplingFactor = order > 0 ? 1 << order : 1;
+    subEngineModule.oversamplingFactor = bassStackModule.oversamplingFactor = order > 0 ? 1 << order : 1;
     signalPath.rebuildOversampler (order);
 
     // Before the host's first preparation there is nothing to prepare: that preparation builds the
@@ -232,11 +219,7 @@ void QMSubravaBassBoosterAudioProcessor::applyBassStackQuality (int quality)
     // The bass stack builds its new pitch shifters while blocks go on and keeps the audio thread out
     // only for the swap itself, so processing is suspended only if the layers must be re-aligned.
     const int latencyBefore = (int) bassStackModule.latencySamples;
-    const int qualityBefore = bassStackModule.quality.load();
     bassStackModule.setQuality (quality);
-
-    if (bassStackModule.quality.load() != qualityBefore && signalPath.isPrepared())
-        measureOtherFactorsAhead();
 
     // The three layers stay aligned and the host keeps compensating the real delay.
     if ((int) bassStackModule.latencySamples != latencyBefore && signalPath.isPrepared())

@@ -75,8 +75,9 @@
 // lock is the wrapper's, held around each block; suspendProcessing holds it only long enough to set its
 // flag). Offline, where no clock is missed, it does the rebuilds it asked for itself, as above.
 //
-// After a preparation the pitch shifters' timing at the other factors' working rates is measured on a
-// background thread (ShifterTimingCache), so that a change of the factor while playing does not pay it.
+// The bass stack's pitch shifters run at the host rate (halved above 96 kHz) at every factor, so their
+// timing, measured by the first preparation at that rate (ShifterTimingCache), serves a change of the
+// factor while playing too.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -224,7 +225,6 @@ private:
     void prepareModules();
     void changeOversampling (int requestedOrder);
     void applyBassStackQuality (int quality);
-    void measureOtherFactorsAhead() const;
     subrava::SignalPath::BlockSettings blockSettings() const noexcept;
 
     subrava::RebuildHandOver handOver;

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 using subrava::dsp::BassStackModule;
 using subrava::dsp::FastRubberBandPitchShifter;
@@ -188,7 +189,9 @@ TEST (BassStackModule, LargeOversampledBlocksStillCarryTheLayer)
     const auto fromSmall = run (small, tone, 2, 512);
 
     EXPECT_EQ (fromLarge, fromSmall);
-    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 27.5), 0.5);
+    // Both layers, each at the input's level.
+    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 27.5), 0.4);
+    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 55.0), 0.4);
     EXPECT_LE (subrava::test::longestZeroRunAfterStart (fromLarge[0]), 1);
 }
 
@@ -218,29 +221,80 @@ TEST (BassStackModule, LatencyFollowsTheShiftersAndQualityChangesReportIt)
     EXPECT_EQ (module.latencySamples.load(), 0);
     EXPECT_EQ (notified, 0);
 
-    // Below 32 kHz the two qualities use different windows and so have different latencies.
+    // The latency is measured for each set-up; a change is reported only when it moves.
     prepare (module, 22050.0, 256, 2);
     const int fastLatency = expectedLatency (22050, 2, 0);
     EXPECT_EQ (module.latencySamples.load(), fastLatency);
 
     module.setQuality (1);
-    EXPECT_EQ (notified, 1);
-    EXPECT_EQ (module.latencySamples.load(), expectedLatency (22050, 2, 1));
-    EXPECT_NE (module.latencySamples.load(), fastLatency);
+    const int highLatency = expectedLatency (22050, 2, 1);
+    EXPECT_EQ (module.latencySamples.load(), highLatency);
+    const int changes = highLatency != fastLatency ? 1 : 0;
+    EXPECT_EQ (notified, changes);
 
     module.setQuality (1);
-    EXPECT_EQ (notified, 1);
+    EXPECT_EQ (notified, changes);
 
     module.setQuality (0);
-    EXPECT_EQ (notified, 2);
+    EXPECT_EQ (notified, 2 * changes);
     EXPECT_EQ (module.latencySamples.load(), fastLatency);
 
-    // The latency is measured for each set-up; a change is reported only when it moves.
     prepare (module, rate, 512, 2);
     const int fastAt48k = module.latencySamples.load();
     module.setQuality (1);
     EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 1));
-    EXPECT_EQ (notified, module.latencySamples.load() != fastAt48k ? 3 : 2);
+    EXPECT_EQ (notified, 2 * changes + (module.latencySamples.load() != fastAt48k ? 1 : 0));
+}
+
+TEST (BassStackModule, OversampledLayersRunTheShiftersAtTheHostRateAndLandOnTheLatency)
+{
+    // At 4x of 48 kHz the shifters run at 48 kHz: the layer is delayed by the shifters' latency at that
+    // rate, four times over, plus the two filters', and a note lands there as it does without oversampling.
+    BassStackModule plain, oversampled;
+    prepare (plain, rate, 512, 1);
+    oversampled.oversamplingFactor = 4;
+    prepare (oversampled, 4 * rate, 2048, 1);
+    configure (plain, 0.0f);
+    configure (oversampled, 0.0f);
+
+    EXPECT_EQ (oversampled.shifterRate, 48000);
+    const int filters = oversampled.latencySamples.load() - 4 * plain.latencySamples.load();
+    EXPECT_GT (filters, 0);
+    EXPECT_EQ (filters % 8, 0) << "each filter's delay is a whole number of shifter-rate samples";
+    EXPECT_EQ (oversampled.latencySamples.load() % 4, 0);
+
+    // A 110 Hz note after silence: its half-level onset lands as late (in time) through both.
+    std::vector<float> note (48000, 0.0f), fast (4 * 48000, 0.0f);
+    const auto tone = subrava::test::makeSine (110.0f, rate, 24000);
+    const auto fastTone = subrava::test::makeSine (110.0f, 4 * rate, 4 * 24000);
+    std::copy (tone.begin(), tone.end(), note.begin() + 4800);
+    std::copy (fastTone.begin(), fastTone.end(), fast.begin() + 4 * 4800);
+
+    const auto slow = run (plain, note, 1, 512)[0];
+    const auto quick = run (oversampled, fast, 1, 2048)[0];
+    const auto onset = [] (const std::vector<float>& samples, int step) {
+        // The first 20 ms window (in steps of `step` samples) whose RMS passes half the final one.
+        const auto window = (size_t) (960 * step);
+        std::vector<double> energy (samples.size() + 1, 0.0);
+
+        for (size_t i = 0; i < samples.size(); ++i)
+            energy[i + 1] = energy[i] + (double) samples[i] * samples[i];
+
+        const double last = energy.back() - energy[samples.size() - window];
+
+        for (size_t start = 0; start + window < samples.size(); start += (size_t) step)
+            if (energy[start + window] - energy[start] > 0.25 * last)
+                return (double) start / step;
+
+        return -1.0;
+    };
+
+    const double slowOnset = onset (slow, 1) - plain.latencySamples.load();
+    const double quickOnset = onset (quick, 4) - oversampled.latencySamples.load() / 4.0;
+    EXPECT_NEAR (quickOnset, slowOnset, 48.0) << "within 1 ms";
+    // 200 ms of the layer's steady part: a whole number of 55 Hz periods (11).
+    const auto steady = quick.begin() + 4 * (4800 + plain.latencySamples.load() + 4800);
+    EXPECT_GT (subrava::test::powerShareAt ({ steady, steady + 4 * 9600 }, 4 * rate, 55.0), 0.99);
 }
 
 TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)
@@ -279,7 +333,8 @@ TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)
 TEST (BassStackModule, RatesTheShiftersRefuseLeaveTheModuleUsable)
 {
     BassStackModule module;
-    EXPECT_NO_THROW (prepare (module, 8 * 96000.0, 4096, 2));
+    // Without oversampling, 1536 kHz would need the shifters' input lowered 16 times.
+    EXPECT_NO_THROW (prepare (module, 16 * 96000.0, 4096, 2));
     EXPECT_EQ (module.latencySamples.load(), 0);
     EXPECT_NO_THROW (module.setQuality (0));
 

@@ -115,36 +115,40 @@ TEST (FastRubberBandPitchShifter, ValidatesRateChannelsAndPitchScale)
 struct OptionCase
 {
     int quality;
-    int sampleRate;
+    float pitchScale;
     int options;
-    size_t blockSize;
 };
 
-TEST (FastRubberBandPitchShifter, ChoosesOptionsAndBlockSizeByQualityAndRate)
+TEST (FastRubberBandPitchShifter, ChoosesOptionsByQualityAndScaleAndBlockSizeByRate)
 {
+    // The finer engine throughout (the faster one leaves a steady note's level to where it starts); High
+    // gives the standard window to the one-octave shift only, where its delay stays within the short
+    // window's two-octave one.
     using S = RubberBand::RubberBandStretcher;
-    const int fast = S::OptionProcessRealTime | S::OptionTransientsSmooth | S::OptionWindowShort;
+    const int shortWindow = S::OptionEngineFiner | S::OptionProcessRealTime | S::OptionWindowShort;
+    const int standardWindow = S::OptionEngineFiner | S::OptionProcessRealTime | S::OptionWindowStandard;
     const OptionCase cases[] = {
-        { 0, 22050, fast, 256 },
-        { 0, 48000, fast, 512 },
-        { 0, 192000, fast, 1024 },
-        { 1, 31999, 10486017, 256 },
-        { 1, 32000, 17826305, 512 },
-        { 2, 96000, 17826305, 512 },
-        { 1, 96001, 9437697, 1024 },
+        { 0, 0.5f, shortWindow },
+        { 0, 0.25f, shortWindow },
+        { 1, 0.5f, standardWindow },
+        { 1, 0.25f, shortWindow },
+        { 2, 0.5f, standardWindow },
     };
 
-    EXPECT_EQ (fast, 1048577 | S::OptionTransientsSmooth);
+    EXPECT_EQ (shortWindow, 0x20100001);
+    EXPECT_EQ (standardWindow, 0x20000001);
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE ("quality " + std::to_string (c.quality) + ", rate " + std::to_string (c.sampleRate));
-        EXPECT_EQ (FastRubberBandPitchShifter::stretcherOptionsFor (c.quality, c.sampleRate), c.options);
-        EXPECT_EQ (FastRubberBandPitchShifter::blockSizeFor (c.sampleRate), c.blockSize);
+        SCOPED_TRACE ("quality " + std::to_string (c.quality) + ", scale " + std::to_string (c.pitchScale));
+        EXPECT_EQ (FastRubberBandPitchShifter::stretcherOptionsFor (c.quality, c.pitchScale), c.options);
     }
 
+    for (const auto& [rate, block] : { std::pair { 22050, 256u }, std::pair { 48000, 512u }, std::pair { 96000, 512u }, std::pair { 96001, 1024u } })
+        EXPECT_EQ (FastRubberBandPitchShifter::blockSizeFor (rate), block) << rate;
+
     const FastRubberBandPitchShifter at48k (48000, 2, 0.5f, 1);
-    EXPECT_EQ (at48k.options, 17826305);
+    EXPECT_EQ (at48k.options, standardWindow);
     EXPECT_EQ (at48k.blockSize, 512u);
     EXPECT_EQ (at48k.headroomSamples, 960u);
     EXPECT_EQ (FastRubberBandPitchShifter (44100, 1, 0.5f, 0).headroomSamples, 882u);
@@ -266,6 +270,7 @@ TEST (FastRubberBandPitchShifter, BothQualitiesLandOnTheOctave)
 
 // Where a shifted note starts, by the 20 ms RMS envelope rising through half the note's level, set
 // against where the note starts at the input: on average over a bass line, the shifter's latency.
+// The rates the bass stack runs its shifters at (up to 96 kHz).
 struct TimingCase
 {
     int sampleRate;
@@ -282,7 +287,6 @@ TEST (FastRubberBandPitchShifter, NotesLandOnTheLatencyOnAverage)
         { 48000, 0.25f, 1 },
         { 96000, 0.5f, 1 },
         { 96000, 0.25f, 1 },
-        { 192000, 0.25f, 1 },
     };
 
     for (const auto& c : cases)

@@ -250,12 +250,13 @@ TEST (OversamplingChange, MonoToStereoPreparationAtTwiceTheRateRebuildsForTheNew
     ASSERT_NE (h->signalPath.oversampler, nullptr);
     EXPECT_EQ (h->signalPath.oversampler->numChannels, 2u);
 
-    // Both channels carry the same signal through the oversampler.
-    const auto input = sine (2, 8192, 100.0, 48000.0);
+    // Both channels carry the same signal through the oversampler (read after the reported latency).
+    const auto input = sine (2, 16384, 100.0, 48000.0);
     const auto output = h.render (input, 512);
     ASSERT_TRUE (allFinite (output));
-    EXPECT_NEAR (output.getRMSLevel (1, 4096, 4096), output.getRMSLevel (0, 4096, 4096), 1.0e-6f);
-    EXPECT_GT (output.getRMSLevel (1, 4096, 4096), 0.3f);
+    ASSERT_LT (h->getLatencySamples(), 12288);
+    EXPECT_NEAR (output.getRMSLevel (1, 12288, 4096), output.getRMSLevel (0, 12288, 4096), 1.0e-6f);
+    EXPECT_GT (output.getRMSLevel (1, 12288, 4096), 0.3f);
 
     // And back to mono.
     h.prepare (48000.0, 512, 1);
