@@ -1,34 +1,12 @@
 #include "dsp/PolyphaseInterpolator.h"
 
+#include "dsp/DspCommon.h"
 #include "dsp/PolyphaseDecimator.h"
 
 #include <algorithm>
 
 namespace subrava::dsp
 {
-namespace
-{
-// Four running sums, so the compiler can keep several products in flight.
-float dotProduct (const float* a, const float* b, int length) noexcept
-{
-    float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
-    int k = 0;
-
-    for (; k + 4 <= length; k += 4)
-    {
-        s0 += a[k] * b[k];
-        s1 += a[k + 1] * b[k + 1];
-        s2 += a[k + 2] * b[k + 2];
-        s3 += a[k + 3] * b[k + 3];
-    }
-
-    for (; k < length; ++k)
-        s0 += a[k] * b[k];
-
-    return (s0 + s1) + (s2 + s3);
-}
-} // namespace
-
 void PolyphaseInterpolator::prepare (int newFactor, double lowRate, int channels)
 {
     factor = newFactor >= 1 && newFactor <= 8 ? newFactor : 1;
