@@ -45,17 +45,22 @@ void delayInPlace (Delay& delay, float* const* channels, int numChannels, int st
 } // namespace
 
 BassStackModule::BassStackModule() = default;
-BassStackModule::~BassStackModule() = default;
+
+BassStackModule::~BassStackModule()
+{
+    // The worker must be gone before the shifters it works.
+    worker.stop();
+}
 
 int BassStackModule::shifterRateFor (double hostRate) noexcept
 {
-    while (hostRate > 96000.0)
+    while (hostRate > 48000.0)
         hostRate *= 0.5;
 
     return (int) hostRate;
 }
 
-BassStackModule::Shifters BassStackModule::buildShifters (int rate, int channelCount) const
+BassStackModule::Shifters BassStackModule::buildShifters (int rate, int channelCount, int lead) const
 {
     // A rate or channel count the library cannot take leaves the layer silent rather than the module
     // unusable; a later prepare at a supported rate brings it back.
@@ -64,13 +69,13 @@ BassStackModule::Shifters BassStackModule::buildShifters (int rate, int channelC
     if (! Shifter::isValidSetup (rate, channels, pitchScaleTwoDown))
         return {};
 
-    // Both layers land on the later of the two shifters' least latencies. The two shifters are measured
-    // (the first time a rate is used) and built side by side.
+    // Both layers land on the later of the two shifters' least latencies, and wait `lead` samples longer
+    // for the worker. The two shifters are measured (the first time a rate is used) and built side by side.
     const int q = quality.load();
     auto oneDownMinimum = std::async (std::launch::async, [rate, q] {
         return Shifter::minimumLatencyFor (rate, pitchScaleOneDown, q);
     });
-    const int latency = std::max (Shifter::minimumLatencyFor (rate, pitchScaleTwoDown, q), oneDownMinimum.get());
+    const int latency = std::max (Shifter::minimumLatencyFor (rate, pitchScaleTwoDown, q), oneDownMinimum.get()) + lead;
 
     auto oneDown = std::async (std::launch::async, [rate, channels, q, latency] {
         return std::make_unique<Shifter> (rate, channels, pitchScaleOneDown, q, latency);
@@ -92,6 +97,7 @@ bool BassStackModule::isTimingKnown (double hostRate) const
 void BassStackModule::swapIn (Shifters& replacement) noexcept
 {
     std::swap (shifters, replacement);
+    worker.setShifters (shifters.oneDown.get(), shifters.twoDown.get());
 
     // Each shifter's delay at its own rate, and the filters' on the way down and back up.
     const int shifted = std::max (latencyOf (shifters.oneDown), latencyOf (shifters.twoDown));
@@ -114,13 +120,17 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
     const auto ratio = lowRate > 0 ? std::lround (spec.sampleRate / lowRate) : 0L;
     const int conversion = ratio == 1 || ratio == 2 || ratio == 4 || ratio == 8 ? (int) ratio : 1;
 
+    // The steps a block completes are worked while the next block plays, with a margin for the worker
+    // to be woken and to finish.
+    const int lead = (maxBlock + conversion - 1) / conversion + (int) std::lround (workerMarginSeconds * lowRate);
+
     Shifters built;
 
     try
     {
         // A working rate the filters cannot bring down to the shifters' leaves the layer silent too.
         if (conversion == ratio)
-            built = buildShifters (lowRate, channels);
+            built = buildShifters (lowRate, channels, lead);
     }
     catch (...)
     {
@@ -136,6 +146,7 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
         sampleRate = rate;
         shifterRate = lowRate;
         numChannels = channels;
+        workerLead = lead;
         segmentSize = std::clamp (maxBlock, minimumSegment, Shifter::maxSamplesPerCall);
         oneDownBuffer.setSize (numChannels, segmentSize, false, false, true);
         twoDownBuffer.setSize (numChannels, segmentSize, false, false, true);
@@ -169,6 +180,12 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
     }
 
     reset();
+    worker.start();
+}
+
+void BassStackModule::release()
+{
+    worker.stop();
 }
 
 void BassStackModule::reset() noexcept
@@ -199,7 +216,7 @@ void BassStackModule::setQuality (int newQuality)
         if (shifters.oneDown == nullptr || shifters.twoDown == nullptr)
             return;
 
-        auto built = buildShifters (shifterRate, numChannels);
+        auto built = buildShifters (shifterRate, numChannels, workerLead);
 
         {
             const juce::SpinLock::ScopedLockType swapping (processLock);
@@ -262,8 +279,9 @@ void BassStackModule::processSegment (juce::AudioBuffer<float>& buffer, int star
 
     const int lowCount = decimator.process (segmentInput.data(), shifterInput.data(), length);
 
-    shifters.oneDown->process (shifterInput.data(), shifterOneDown.data(), lowCount);
-    shifters.twoDown->process (shifterInput.data(), shifterTwoDown.data(), lowCount);
+    worker.push (shifterInput.data(), lowCount, renderingOffline);
+    worker.pull (0, shifterOneDown.data(), lowCount, renderingOffline);
+    worker.pull (1, shifterTwoDown.data(), lowCount, renderingOffline);
 
     oneDownInterpolator.process (shifterOneDown.data(), oneDownBuffer.getArrayOfWritePointers(), length);
     twoDownInterpolator.process (shifterTwoDown.data(), twoDownBuffer.getArrayOfWritePointers(), length);

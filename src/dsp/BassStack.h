@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BassStackWorker.h"
 #include "dsp/DspCommon.h"
 #include "dsp/FastRubberBandPitchShifter.h"
 #include "dsp/PolyphaseDecimator.h"
@@ -20,14 +21,19 @@ namespace subrava::dsp
 // The bass stack layer: the input one octave down, two octaves down, or both. Its output replaces its
 // input and holds only the layer, scaled by the output gain and mix and delayed by `latencySamples`.
 //
-// The pitch shifters run at the host rate (halved while above 96 kHz) whatever the oversampling factor:
-// their cost and their sound stay the same at every factor. The module lowers its working-rate input to
+// The pitch shifters run at the host rate, brought down to 44.1 or 48 kHz above that, whatever the
+// oversampling factor: their cost and their sound stay the same at every factor and every rate, and
+// nothing above 24 kHz is shifted into the audible band. The module lowers its working-rate input to
 // that rate and raises the shifted layers back with linear-phase filters of its own.
 //
-// Threads: `process` runs on the audio thread. `prepare` and `reset` run while the processor keeps the
-// audio thread out. `setQuality` may run on any other thread at any time: it builds the new shifters
-// first and holds the audio thread off only while it swaps them in; a block that meets the swap outputs
-// silence instead of waiting.
+// The shifters' work runs on a worker thread (see BassStackWorker) unless `renderingOffline` is set. The
+// layers wait one prepared block and a few milliseconds longer for it, in offline mode too, so that a
+// bounce and a real-time render are the same audio at the same latency.
+//
+// Threads: `process` runs on the audio thread. `prepare`, `reset` and `release` run while the processor
+// keeps the audio thread out. `setQuality` may run on any other thread at any time: it builds the new
+// shifters first and holds the audio thread off only while it swaps them in; a block that meets the swap
+// outputs silence instead of waiting.
 class BassStackModule
 {
 public:
@@ -38,12 +44,19 @@ public:
     void reset() noexcept;
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
+    // Ends the worker thread until the next prepare; blocks processed meanwhile do the work themselves.
+    void release();
+
     // Rebuilds both shifters for a new quality (0 Fast, any other value High); before the first prepare it
     // only stores the value. Calls onLatencyChanged when latencySamples changed.
     void setQuality (int newQuality);
 
-    // The rate the pitch shifters run at for a host rate: halved while above 96 kHz.
+    // The rate the pitch shifters run at for a host rate: halved while above 48 kHz.
     static int shifterRateFor (double hostRate) noexcept;
+
+    // The host renders offline: the audio thread works the shifters itself. Set by the audio thread,
+    // before process.
+    bool renderingOffline = false;
 
     // Both shifters' timing at the shifter rate for `hostRate` and the current quality is known (measured,
     // not waited for): the first preparation at a shifter rate measures it (see FastRubberBandPitchShifter).
@@ -59,6 +72,10 @@ public:
     float sampleRate = 44100.0f; // module rate of the last prepare
     int shifterRate = 44100;     // the pitch shifters' rate
     int numChannels = 1;         // channels the module processes; the rest of a block is silenced
+    int workerLead = 0;          // shifter samples the layers wait for the worker: a block and a margin
+
+    // The worker's time beyond one block to finish the steps a block completed.
+    static constexpr double workerMarginSeconds = 0.003;
 
     std::atomic<int> quality { 1 };     // changed only through setQuality
     std::atomic<float> octave { 0.0f }; // 0 one octave down, 1 two octaves down, 2 both, else the aligned input
@@ -89,7 +106,7 @@ private:
         std::unique_ptr<Shifter> twoDown;
     };
 
-    Shifters buildShifters (int rateHz, int channelCount) const;
+    Shifters buildShifters (int rateHz, int channelCount, int lead) const;
     void swapIn (Shifters& replacement) noexcept;
     void processSegment (juce::AudioBuffer<float>& buffer, int start, int length, int channels, int& scopePosition,
                          int& scopeRemaining) noexcept;
@@ -117,6 +134,9 @@ private:
 
     juce::SpinLock processLock; // held by process for a block, by the writers only to swap state
     std::mutex rebuildMutex;    // one prepare or setQuality at a time
+
+    // Works the shifters; it points at them only between swapIn calls.
+    BassStackWorker worker;
 
     JUCE_DECLARE_NON_COPYABLE (BassStackModule)
 };

@@ -16,7 +16,6 @@ using Stretcher = RubberBand::RubberBandStretcher;
 
 constexpr int maxFeedStep = 2048;
 constexpr int maxRetrieval = 2048;
-constexpr int fallbackRequest = 512;
 constexpr int idleFeedStep = 64;
 constexpr size_t fifoSlack = 4096;
 
@@ -90,7 +89,8 @@ FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channel
         throw std::invalid_argument ("Invalid parameters for FastRubberBandPitchShifter");
 
     setUpStretcher();
-    allocateChannels (std::max (blockSize + headroomSamples + 2048, startPad + startDelay + blockSize + fifoSlack));
+    allocateChannels (std::max (blockSize + headroomSamples + 2048, startPad + startDelay + blockSize + fifoSlack),
+                      (size_t) (maxSamplesPerCall + maxFeedStep));
     resetStretcher();
 
     // The stretcher may only settle its start latency once it has been reset.
@@ -103,12 +103,10 @@ FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channel
 {
     // The stretcher allocates on its first calls and when it first gives output. That happens here, on
     // silence (which the library asks for before a stream anyway), rather than on the audio thread.
-    const std::vector<const float*> silentInput (numChannels, nullptr);
+    while (movedTotal == 0 && pushedTotal < (long long) (startPad + startDelay + 4 * blockSize))
+        runOnSilence ((int) blockSize);
 
-    while (movedTotal == 0 && fedTotal < (long long) (startPad + startDelay + 4 * blockSize))
-        feedChunk (silentInput.data(), 0, (int) blockSize);
-
-    feedChunk (silentInput.data(), 0, (int) blockSize);
+    runOnSilence ((int) blockSize);
 
     startAt (latency, timingFor (sampleRate, pitchScale, quality));
 }
@@ -133,26 +131,26 @@ void FastRubberBandPitchShifter::setUpStretcher()
         throw std::runtime_error ("RubberBandStretcher initialization failed");
 }
 
-void FastRubberBandPitchShifter::allocateChannels (size_t capacity)
+void FastRubberBandPitchShifter::allocateChannels (size_t outputCapacity, size_t inputCapacity)
 {
-    fifoCapacity = capacity;
+    fifoCapacity = outputCapacity;
+    inputFifos.clear();
     outputFifos.clear();
-    scratchBuffers.clear();
+    stepBuffers.clear();
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        outputFifos.push_back (std::make_unique<SpscRing> ((int) capacity));
-        scratchBuffers.emplace_back (capacity, 0.0f);
+        inputFifos.push_back (std::make_unique<SpscRing> ((int) inputCapacity));
+        outputFifos.push_back (std::make_unique<SpscRing> ((int) outputCapacity));
+        stepBuffers.emplace_back ((size_t) std::max (maxFeedStep, maxRetrieval), 0.0f);
     }
 
-    silence.assign (blockSize, 0.0f);
+    silence.assign ((size_t) maxSamplesPerCall, 0.0f);
     processPointers.assign (numChannels, nullptr);
-    inputPointers.assign (numChannels, nullptr);
-    outputPointers.assign (numChannels, nullptr);
-    retrievePointers.clear();
+    stepPointers.clear();
 
-    for (auto& scratch : scratchBuffers)
-        retrievePointers.push_back (scratch.data());
+    for (auto& buffer : stepBuffers)
+        stepPointers.push_back (buffer.data());
 }
 
 void FastRubberBandPitchShifter::resetStretcher() noexcept
@@ -166,40 +164,51 @@ void FastRubberBandPitchShifter::resetStretcher() noexcept
     {
     }
 
+    for (auto& fifo : inputFifos)
+        fifo->clear();
+
     for (auto& fifo : outputFifos)
         fifo->clear();
 
-    for (auto& scratch : scratchBuffers)
-        std::fill (scratch.begin(), scratch.end(), 0.0f);
-
-    fedTotal = movedTotal = worstLag = 0;
+    fedTotal = movedTotal = worstLag = pushedTotal = 0;
+    missedSamples = 0;
+    stepSize.store (nextStepSize(), std::memory_order_relaxed);
 }
 
-int FastRubberBandPitchShifter::minimumLatency (const Timing& timing, size_t block) noexcept
+int FastRubberBandPitchShifter::minimumLatency (const Timing& timing) noexcept
 {
-    // The output must never wait for the stretcher: in front of a note's onset delay, the FIFOs hold at
-    // least as much as the stretcher ever trails, and a quarter block more for what the measurement did
-    // not see (a whole one would put Fast above 160 ms at 44.1 kHz).
-    return std::max (0, timing.onsetDelay + timing.worstLag + (int) block / 4);
+    // The output must never wait for the stretcher: in front of a note's onset delay, the FIFOs hold as
+    // much as the stretcher ever trails the input. Its steps are the same whatever it is fed, so the
+    // measurement saw the worst it does.
+    return std::max (0, timing.onsetDelay + timing.worstLag);
 }
 
 void FastRubberBandPitchShifter::startAt (int latency, const Timing& timing)
 {
-    // A sample fed from now on leaves the stretcher onsetDelay samples of its output later than it went
+    // A sample pushed from now on leaves the stretcher onsetDelay samples of its output later than it went
     // in; the FIFOs drop what it has given so far (silence) and start with this much silence instead:
-    latencySamples = std::max (latency, minimumLatency (timing, blockSize));
-    const auto preRoll = (size_t) std::max (0LL, latencySamples - timing.onsetDelay - fedTotal + movedTotal);
+    latencySamples = std::max (latency, minimumLatency (timing));
+    const auto preRoll = (size_t) std::max (0LL, latencySamples - timing.onsetDelay - pushedTotal + movedTotal);
 
-    // The FIFOs also take in what the stretcher gives while a block is fed, before it is delivered.
-    if (const auto needed = preRoll + (size_t) fedTotal + blockSize + fifoSlack + headroomSamples; needed > fifoCapacity)
-        allocateChannels (needed);
+    // The output FIFOs hold the pre-roll, a burst of the stretcher's and a call's worth pushed ahead of
+    // what was pulled; the input FIFOs, everything pushed while no thread worked, for as long as the
+    // latency lets the output wait.
+    const auto outputCapacity = preRoll + blockSize + fifoSlack + headroomSamples + (size_t) (maxSamplesPerCall + maxRetrieval);
+    const auto inputCapacity = (size_t) latencySamples + (size_t) (maxSamplesPerCall + 2 * maxFeedStep) + fifoSlack;
+    const auto pending = (size_t) (pushedTotal - fedTotal);
+    std::vector<std::vector<float>> unfed (numChannels, std::vector<float> (pending));
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        inputFifos[channel]->read (unfed[channel].data(), (int) pending);
+
+    allocateChannels (outputCapacity, inputCapacity);
 
     const std::vector<float> zeros (preRoll, 0.0f);
 
-    for (auto& fifo : outputFifos)
+    for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        fifo->clear();
-        fifo->write (zeros.data(), (int) preRoll);
+        inputFifos[channel]->write (unfed[channel].data(), (int) pending);
+        outputFifos[channel]->write (zeros.data(), (int) preRoll);
     }
 }
 
@@ -212,7 +221,7 @@ ShifterTimingCache::Timing FastRubberBandPitchShifter::timingFor (int rate, floa
 
 int FastRubberBandPitchShifter::minimumLatencyFor (int rate, float scale, int quality)
 {
-    return minimumLatency (timingFor (rate, scale, quality), blockSizeFor (rate));
+    return minimumLatency (timingFor (rate, scale, quality));
 }
 
 bool FastRubberBandPitchShifter::isTimingKnown (int rate, float scale, int quality)
@@ -256,7 +265,12 @@ std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTim
         if (stop.load (std::memory_order_relaxed))
             return std::nullopt;
 
-        probe.feedChunk (&source, offset, std::min (block, length - offset));
+        const float* chunkStart = source + offset;
+        probe.push (&chunkStart, std::min (block, length - offset));
+
+        while (probe.workStep())
+        {
+        }
 
         for (int got = 0; (got = probe.outputFifos[0]->read (chunk.data(), block)) > 0;)
             output.insert (output.end(), chunk.begin(), chunk.begin() + got);
@@ -293,90 +307,112 @@ std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTim
     return timing;
 }
 
-int FastRubberBandPitchShifter::feedChunk (const float* const* sources, int offset, int length) noexcept
+int FastRubberBandPitchShifter::nextStepSize() noexcept
 {
-    int moved = 0;
-
-    for (int fed = 0; fed < length;)
-    {
-        const int remaining = length - fed;
-        int required = 0;
-
-        try
-        {
-            required = (int) stretcher->getSamplesRequired();
-        }
-        catch (...)
-        {
-            required = std::min (remaining, fallbackRequest);
-        }
-
-        // The stretcher is fed on every step, even when it asks for nothing.
-        int step = std::min (required, remaining);
-        step = step > 0 ? std::min (step, maxFeedStep) : std::min (remaining, idleFeedStep);
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-            processPointers[channel] = sources[channel] != nullptr ? sources[channel] + offset + fed : silence.data();
-
-        const auto movedBefore = movedTotal;
-
-        try
-        {
-            stretcher->process (processPointers.data(), (size_t) step, false);
-            const int available = stretcher->available();
-            const int space = outputFifos[0]->getWriteSpace();
-
-            if (available > 0 && space > 0)
-            {
-                const auto got = (int) stretcher->retrieve (retrievePointers.data(),
-                                                            (size_t) std::min ({ available, space, maxRetrieval }));
-
-                if (got > 0)
-                {
-                    for (size_t channel = 0; channel < numChannels; ++channel)
-                        outputFifos[channel]->write (scratchBuffers[channel].data(), got);
-
-                    moved += got;
-                    movedTotal += got;
-                }
-            }
-        }
-        catch (...)
-        {
-            // The step's output is lost; its input counts as fed.
-        }
-
-        fed += step;
-        fedTotal += step;
-
-        // Output may be due at any point of the step: just before its last sample the stretcher had not
-        // yet given what this step brought.
-        worstLag = std::max ({ worstLag, fedTotal - 1 - movedBefore, fedTotal - movedTotal });
-    }
-
-    return moved;
+    // The stretcher is fed on every step, even when it asks for nothing.
+    const auto required = (int) stretcher->getSamplesRequired();
+    return required > 0 ? std::min (required, maxFeedStep) : idleFeedStep;
 }
 
-void FastRubberBandPitchShifter::deliverChunk (int start, int length) noexcept
+// Each side writes its FIFOs in channel order and reads them in channel order, while the other side may
+// be at work: the last channel written holds the least, and what it holds every channel holds.
+bool FastRubberBandPitchShifter::hasStepReady() const noexcept
 {
-    // All FIFOs are written together and read together, so channel 0 speaks for all of them.
-    const int available = outputFifos[0]->getReadSpace();
+    return inputFifos.back()->getReadSpace() >= stepSize.load (std::memory_order_relaxed);
+}
+
+int FastRubberBandPitchShifter::getOutputReady() const noexcept
+{
+    return std::max (0, outputFifos.back()->getReadSpace() - missedSamples);
+}
+
+void FastRubberBandPitchShifter::push (const float* const* input, int numSamples) noexcept
+{
+    const int count = std::clamp (numSamples, 0, maxSamplesPerCall);
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        inputFifos[channel]->write (input != nullptr && input[channel] != nullptr ? input[channel] : silence.data(), count);
+
+    pushedTotal += count;
+}
+
+bool FastRubberBandPitchShifter::workStep() noexcept
+{
+    const int step = stepSize.load (std::memory_order_relaxed);
+
+    if (! hasStepReady())
+        return false;
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        inputFifos[channel]->read (stepPointers[channel], step);
+        processPointers[channel] = stepPointers[channel];
+    }
+
+    const auto movedBefore = movedTotal;
+
+    try
+    {
+        stretcher->process (processPointers.data(), (size_t) step, false);
+
+        // Everything it has is taken at once: what the stretcher does next must not depend on how soon
+        // the output is read.
+        for (int available = stretcher->available(); available > 0; available = stretcher->available())
+        {
+            const auto got = (int) stretcher->retrieve (stepPointers.data(), (size_t) std::min (available, maxRetrieval));
+
+            if (got <= 0)
+                break;
+
+            for (size_t channel = 0; channel < numChannels; ++channel)
+                outputFifos[channel]->write (stepPointers[channel], got);
+
+            movedTotal += got;
+        }
+    }
+    catch (...)
+    {
+        // The step's output is lost; its input counts as fed.
+    }
+
+    fedTotal += step;
+
+    // Output may be due at any point of the step: just before its last sample arrived the stretcher had
+    // not yet given what this step brought.
+    worstLag = std::max ({ worstLag, fedTotal - 1 - movedBefore, fedTotal - movedTotal });
+    stepSize.store (nextStepSize(), std::memory_order_relaxed);
+    return true;
+}
+
+void FastRubberBandPitchShifter::runOnSilence (int length) noexcept
+{
+    push (nullptr, length);
+
+    while (workStep())
+    {
+    }
+}
+
+void FastRubberBandPitchShifter::pull (float* const* output, int numSamples) noexcept
+{
+    const int length = std::clamp (numSamples, 0, maxSamplesPerCall);
+    const int available = outputFifos.back()->getReadSpace();
     const int dropped = std::min (missedSamples, available);
     const int delivered = std::min (length, available - dropped);
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
         auto& fifo = *outputFifos[channel];
-        fifo.read (scratchBuffers[channel].data(), dropped);
+        fifo.discard (dropped);
 
-        if (float* destination = outputPointers[channel])
+        if (float* destination = output != nullptr ? output[channel] : nullptr)
         {
-            fifo.read (destination + start, delivered);
-            std::fill (destination + start + delivered, destination + start + length, 0.0f);
+            fifo.read (destination, delivered);
+            std::fill (destination + delivered, destination + length, 0.0f);
         }
         else
         {
-            fifo.read (scratchBuffers[channel].data(), delivered);
+            fifo.discard (delivered);
         }
     }
 
@@ -397,15 +433,13 @@ void FastRubberBandPitchShifter::process (const float* const* input, float* cons
         return;
     }
 
-    std::copy (input, input + numChannels, inputPointers.begin());
-    std::copy (output, output + numChannels, outputPointers.begin());
+    // The whole input is pushed before any output is written, so input and output may be the same.
+    push (input, numSamples);
 
-    // Each chunk is fed completely before its output is written, so input and output may be the same.
-    for (int start = 0; start < numSamples; start += (int) blockSize)
+    while (workStep())
     {
-        const int length = std::min ((int) blockSize, numSamples - start);
-        feedChunk (inputPointers.data(), start, length);
-        deliverChunk (start, length);
     }
+
+    pull (output, numSamples);
 }
 } // namespace subrava::dsp

@@ -19,18 +19,27 @@ class RubberBandStretcher;
 namespace subrava::dsp
 {
 // Shifts the pitch of a multichannel stream by a fixed scale in real time, without changing its
-// duration. Every call consumes exactly the samples it is given and writes exactly as many: the
-// stretcher's irregular output goes through one FIFO per channel.
+// duration. Its work has three stages, so that the stretcher's bursts can be done on another thread:
+// `push` takes the input into FIFOs, `workStep` feeds the stretcher one step of it and moves what it gives
+// into the output FIFOs, and `pull` reads exactly as many samples as were pushed, `getLatencySamples()`
+// later. `process` does all three on the calling thread.
+//
+// The stretcher is always fed in the steps it asks for (the finer engine does one analysis frame per
+// step, and its steps do not depend on what it is fed), never in pieces cut by the caller's blocks: the
+// shifted stream is the same, sample for sample, whatever the block sizes and whichever thread works.
 //
 // Timing: a shifted note reaches the output getLatencySamples() after it reached the input, judged
 // where its level rises through half (the way a listener places a bass note). The stretcher's own
 // figures for its delay are only approximate, so the delay is measured: a stretcher of the same set-up
-// runs a few bass notes once per process and set-up (see ShifterTimingCache). The FIFOs start with enough
-// silence to put the notes at the chosen latency and to never run dry on the stretcher's bursts.
+// runs a few bass notes once per process and set-up (see ShifterTimingCache). The output FIFOs start with
+// enough silence to put the notes at the chosen latency and never to run dry while every step the input
+// allows has been worked.
 //
 // Construction allocates and, the first time a set-up is used, measures it (up to a few hundred
-// milliseconds at the highest rates): build it off the audio thread. `process` never allocates, locks or
-// throws; one object is used by one thread at a time.
+// milliseconds at the highest rates): build it off the audio thread. No call after it allocates, locks
+// or throws. Threads: `push` and `pull` belong to one thread (the audio thread), `workStep` to one thread
+// at a time, handed over with release/acquire ordering (see BassStackWorker); `hasStepReady` and
+// `getOutputReady` may be called from the pushing thread while another one works.
 class FastRubberBandPitchShifter
 {
 public:
@@ -48,6 +57,24 @@ public:
     // the first numChannels output channels; input and output may be the same arrays. Calls of more than
     // maxSamplesPerCall samples (or with a null input) write silence.
     void process (const float* const* input, float* const* output, int numSamples) noexcept;
+
+    // Appends numSamples (at most maxSamplesPerCall) of each channel to the input; a null channel is silence.
+    void push (const float* const* input, int numSamples) noexcept;
+
+    // Feeds the stretcher its next step and moves its output on; false (and nothing done) while the input
+    // does not yet hold a whole step.
+    bool workStep() noexcept;
+
+    // The input holds the next step, so workStep would do something.
+    bool hasStepReady() const noexcept;
+
+    // Output samples ready for pull.
+    int getOutputReady() const noexcept;
+
+    // Writes the next numSamples (at most maxSamplesPerCall) of the shifted stream into each channel that is
+    // not null. Samples not ready (only if the work was not done) are written as silence, and as many
+    // samples arriving later are dropped, so that the stream keeps its timing.
+    void pull (float* const* output, int numSamples) noexcept;
 
     // Delay of the shifted notes behind the input, in samples.
     int getLatencySamples() const noexcept { return latencySamples; }
@@ -76,11 +103,11 @@ public:
     const size_t numChannels;
     const float pitchScale;
     const int options;
-    const size_t blockSize;       // largest chunk processed at a time
+    const size_t blockSize;       // largest chunk `process` passes through at a time
     const size_t headroomSamples; // 20 ms; enters only the FIFO capacity
-    size_t fifoCapacity = 0;
-    size_t startPad = 0;   // the stretcher's preferred start pad
-    size_t startDelay = 0; // the stretcher's start delay
+    size_t fifoCapacity = 0;      // of each output FIFO
+    size_t startPad = 0;          // the stretcher's preferred start pad
+    size_t startDelay = 0;        // the stretcher's start delay
 
 private:
     struct Untimed
@@ -91,37 +118,38 @@ private:
     FastRubberBandPitchShifter (int sampleRate, size_t numChannels, float pitchScale, int quality, Untimed);
 
     static ShifterTimingCache::SetUp setUpFor (int sampleRate, float pitchScale, int quality) noexcept;
-    static int minimumLatency (const Timing& timing, size_t blockSize) noexcept;
+    static int minimumLatency (const Timing& timing) noexcept;
 
     void setUpStretcher();
-    void allocateChannels (size_t capacity);
+    void allocateChannels (size_t outputCapacity, size_t inputCapacity);
     void resetStretcher() noexcept;
     void startAt (int latency, const Timing& timing);
+    int nextStepSize() noexcept;
 
-    // Feeds samples [offset, offset + length) of each source (null = silence; length at most blockSize)
-    // and moves what the stretcher has ready into the FIFOs; returns the number of samples moved.
-    int feedChunk (const float* const* sources, int offset, int length) noexcept;
-    void deliverChunk (int start, int length) noexcept;
+    // Pushes `length` samples of silence and works every step they complete.
+    void runOnSilence (int length) noexcept;
 
     std::unique_ptr<RubberBand::RubberBandStretcher> stretcher;
+    std::vector<std::unique_ptr<SpscRing>> inputFifos;
     std::vector<std::unique_ptr<SpscRing>> outputFifos;
-    std::vector<std::vector<float>> scratchBuffers;
-    std::vector<float> silence; // blockSize zeros, fed for missing input channels
+    std::vector<std::vector<float>> stepBuffers; // one step of input, then what the stretcher gives
+    std::vector<float> silence;                  // maxSamplesPerCall zeros, pushed for missing input channels
+    std::vector<float*> stepPointers;
     std::vector<const float*> processPointers;
-    std::vector<const float*> inputPointers;
-    std::vector<float*> outputPointers;
-    std::vector<float*> retrievePointers;
 
     int latencySamples = 0;
 
-    // Samples fed to and moved out of the stretcher since it was made, and the most the moved samples
-    // ever trailed the fed ones at a point where the output could be due.
+    // The working side (owned by whichever thread works): samples fed to and moved out of the stretcher
+    // since it was made, the most the moved samples ever trailed the input at a point where output could
+    // be due, and the size of the next step, which the pushing side reads to tell whether work is ready.
     long long fedTotal = 0;
     long long movedTotal = 0;
     long long worstLag = 0;
+    std::atomic<int> stepSize { 0 };
 
-    // Output slots the FIFOs could not fill (only if the stretcher ever trails more than it was measured
-    // to): the samples that arrive for them later are dropped, so the layer keeps its timing.
+    // The pushing side: samples pushed since the stretcher was made, and output slots the FIFOs could not
+    // fill (only if the work was not done in time): the samples that arrive for them later are dropped.
+    long long pushedTotal = 0;
     int missedSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE (FastRubberBandPitchShifter)

@@ -52,6 +52,13 @@ int SpscRing::read (float* destination, int n) noexcept
     return count;
 }
 
+int SpscRing::discard (int n) noexcept
+{
+    const int count = std::clamp (n, 0, getReadSpace());
+    readIndex.store ((readIndex.load (std::memory_order_relaxed) + count) % (int) storage.size(), std::memory_order_release);
+    return count;
+}
+
 void SpscRing::clear() noexcept
 {
     writeIndex.store (readIndex.load (std::memory_order_acquire), std::memory_order_release);

@@ -21,6 +21,9 @@ public:
     int write (const float* source, int n) noexcept;
     int read (float* destination, int n) noexcept;
 
+    // Consumer side: skips up to n samples; returns how many.
+    int discard (int n) noexcept;
+
     // Producer side: drops everything not yet read.
     void clear() noexcept;
 

@@ -161,6 +161,7 @@ void QMSubravaBassBoosterAudioProcessor::releaseResources()
 
     signalPath.release();
     forEachModule ([] (auto& m) { m.reset(); });
+    bassStackModule.release();
 }
 
 // Every module and the alignment prepared for the working rate, then reset, then the layers aligned to
@@ -253,6 +254,9 @@ void QMSubravaBassBoosterAudioProcessor::processBlock (juce::AudioBuffer<float>&
 {
     // Offline, a rebuild asked for before this block and not yet done runs now (see RebuildHandOver).
     handOver.applyPendingChangesOffline();
+
+    // A host rendering faster than real time keeps the pitch shifters' work on its own thread.
+    bassStackModule.renderingOffline = isNonRealtime();
 
     if (bypassed.load())
         signalPath.processBypassed (buffer);

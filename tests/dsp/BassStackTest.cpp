@@ -7,6 +7,7 @@
 #include "support/AllocationCounter.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -84,10 +85,46 @@ std::vector<float> tail (const std::vector<float>& samples, size_t from)
     return { samples.begin() + (long) from, samples.end() };
 }
 
-int expectedLatency (int sampleRate, int channels, int quality)
+// Without oversampling or a rate change: the later shifter's latency, and the prepared block and the
+// margin the layers wait for the worker.
+int expectedLatency (int sampleRate, int channels, int quality, int maxBlock)
 {
-    return std::max (FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.5f, quality).getLatencySamples(),
-                     FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.25f, quality).getLatencySamples());
+    const int worker = maxBlock + (int) std::lround (BassStackModule::workerMarginSeconds * sampleRate);
+    return worker + std::max (FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.5f, quality).getLatencySamples(), FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.25f, quality).getLatencySamples());
+}
+
+// A four-note bass line at 0.5 with upper partials, each note starting at a phase of its own.
+std::vector<float> bassLine (double sampleRate, int length)
+{
+    constexpr double notes[] = { 55.0, 73.4, 41.2, 98.0 };
+    std::vector<float> line ((size_t) length);
+    double phase = 0.0;
+
+    for (int i = 0; i < length; ++i)
+    {
+        phase += 6.283185307179586 * notes[(size_t) (4 * i / length)] / sampleRate;
+        line[(size_t) i] = (float) (0.4 * std::sin (phase) + 0.1 * std::sin (2.0 * phase + 0.3));
+    }
+
+    return line;
+}
+
+// `a` and `b` hold the same layer once each is moved back by its module's latency.
+void expectSameOnceAligned (const Channels& a, int latencyA, const Channels& b, int latencyB)
+{
+    ASSERT_EQ (a.size(), b.size());
+    const auto length = a[0].size() - (size_t) std::max (latencyA, latencyB);
+
+    for (size_t channel = 0; channel < a.size(); ++channel)
+    {
+        const auto from = a[channel].begin() + latencyA;
+        const auto to = b[channel].begin() + latencyB;
+        const auto mismatch = std::mismatch (from, from + (long) length, to);
+        EXPECT_EQ (mismatch.first, from + (long) length)
+            << "channel " << channel << " differs from sample " << (mismatch.first - from) << " of the aligned layer: "
+            << (mismatch.first != from + (long) length ? *mismatch.first : 0.0f) << " against "
+            << (mismatch.first != from + (long) length ? *mismatch.second : 0.0f);
+    }
 }
 
 TEST (BassStackModule, EachLayerSitsOnItsOctave)
@@ -173,26 +210,113 @@ TEST (BassStackModule, GainsAndMixScaleTheLayer)
     }
 }
 
-TEST (BassStackModule, LargeOversampledBlocksStillCarryTheLayer)
+TEST (BassStackModule, TheLayerIsTheSameAtEveryHostBlockSizeOnceAligned)
 {
-    // 8x oversampling of 2048-sample host blocks hands the module 16384 samples at a time; the layer must
-    // come out as it does from ordinary blocks.
-    const auto tone = subrava::test::makeSine (110.0f, rate, 16384 * 4);
-    BassStackModule large;
-    BassStackModule small;
-    prepare (large, rate, 16384, 2);
-    prepare (small, rate, 512, 2);
-    configure (large, 2.0f);
-    configure (small, 2.0f);
+    // The shifters are fed in their own steps, never in pieces the host's blocks cut: every block size
+    // gives the same layer, only later by the block the worker is given. 16384 is 8x oversampling of
+    // 2048-sample host blocks.
+    const auto line = bassLine (rate, 96000);
+    BassStackModule reference;
+    prepare (reference, rate, 512, 2);
+    configure (reference, 2.0f, 0.5f);
+    const auto expected = run (reference, line, 2, 512);
+    const int referenceLatency = reference.latencySamples.load();
 
-    const auto fromLarge = run (large, tone, 2, 16384);
-    const auto fromSmall = run (small, tone, 2, 512);
+    // The layer is there: the first note (55 Hz) one octave down carries a good share of it.
+    const auto firstNote = std::vector<float> (expected[0].begin() + referenceLatency + 4800,
+                                               expected[0].begin() + referenceLatency + 21600);
+    EXPECT_GT (subrava::test::powerShareAt (firstNote, rate, 27.5), 0.3);
 
-    EXPECT_EQ (fromLarge, fromSmall);
-    // Both layers, each at the input's level.
-    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 27.5), 0.4);
-    EXPECT_GT (subrava::test::powerShareAt (tail (fromLarge[0], 16384), rate, 55.0), 0.4);
-    EXPECT_LE (subrava::test::longestZeroRunAfterStart (fromLarge[0]), 1);
+    std::mt19937 random (5);
+    const struct
+    {
+        const char* name;
+        int maxBlock;
+        std::function<int()> nextBlock;
+    } cases[] = {
+        { "64", 64, [] { return 64; } },
+        { "128", 128, [] { return 128; } },
+        { "1000", 1000, [] { return 1000; } },
+        { "2048", 2048, [] { return 2048; } },
+        { "16384", 16384, [] { return 16384; } },
+        { "varying up to 1024", 1024, [&random] { return 1 + (int) (random() % 1024); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BassStackModule module;
+        prepare (module, rate, c.maxBlock, 2);
+        configure (module, 2.0f, 0.5f);
+        EXPECT_EQ (module.latencySamples.load() - referenceLatency, c.maxBlock - 512);
+
+        expectSameOnceAligned (run (module, line, 2, c.nextBlock), module.latencySamples.load(), expected, referenceLatency);
+    }
+}
+
+TEST (BassStackModule, WhoeverWorksTheShiftersTheLayerIsTheSame)
+{
+    // Unpaced blocks in real-time mode outrun the worker, so the audio thread works the steps it needs
+    // itself, or waits for the one the worker is in; offline it works them all; with the worker stopped
+    // it works them all too. Every mix of those gives the same layer, at the same latency.
+    const auto line = bassLine (rate, 72000);
+    constexpr int block = 128;
+
+    BassStackModule offline;
+    prepare (offline, rate, block, 2);
+    configure (offline, 2.0f, 0.5f);
+    offline.renderingOffline = true;
+    const auto expected = run (offline, line, 2, block);
+
+    const struct
+    {
+        const char* name;
+        std::function<void (BassStackModule&, int)> beforeBlock;
+    } cases[] = {
+        { "real time, unpaced", [] (BassStackModule&, int) {} },
+        { "real time, the worker stopped halfway",
+          [] (BassStackModule& m, int index) {
+              if (index == 280)
+                  m.release();
+          } },
+        { "real time, paced now and then to let the worker catch up",
+          [] (BassStackModule&, int index) {
+              if (index % 3 == 0)
+                  std::this_thread::sleep_for (std::chrono::microseconds (2700));
+          } },
+        { "switching between real time and offline",
+          [] (BassStackModule& m, int index) { m.renderingOffline = (index / 7) % 2 == 1; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BassStackModule module;
+        prepare (module, rate, block, 2);
+        configure (module, 2.0f, 0.5f);
+        ASSERT_EQ (module.latencySamples.load(), offline.latencySamples.load());
+
+        int index = 0;
+        Channels output (2, std::vector<float> (line.size()));
+        juce::AudioBuffer<float> buffer (2, block);
+
+        for (size_t start = 0; start < line.size(); start += block, ++index)
+        {
+            c.beforeBlock (module, index);
+            const int length = std::min (block, (int) (line.size() - start));
+            buffer.setSize (2, length, false, false, true);
+
+            for (int channel = 0; channel < 2; ++channel)
+                buffer.copyFrom (channel, 0, line.data() + start, length);
+
+            module.process (buffer);
+
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (buffer.getReadPointer (channel), length, output[(size_t) channel].begin() + (long) start);
+        }
+
+        EXPECT_EQ (output, expected);
+    }
 }
 
 TEST (BassStackModule, IrregularBlocksNeverOpenGapsInTheLayer)
@@ -223,11 +347,11 @@ TEST (BassStackModule, LatencyFollowsTheShiftersAndQualityChangesReportIt)
 
     // The latency is measured for each set-up; a change is reported only when it moves.
     prepare (module, 22050.0, 256, 2);
-    const int fastLatency = expectedLatency (22050, 2, 0);
+    const int fastLatency = expectedLatency (22050, 2, 0, 256);
     EXPECT_EQ (module.latencySamples.load(), fastLatency);
 
     module.setQuality (1);
-    const int highLatency = expectedLatency (22050, 2, 1);
+    const int highLatency = expectedLatency (22050, 2, 1, 256);
     EXPECT_EQ (module.latencySamples.load(), highLatency);
     const int changes = highLatency != fastLatency ? 1 : 0;
     EXPECT_EQ (notified, changes);
@@ -242,7 +366,7 @@ TEST (BassStackModule, LatencyFollowsTheShiftersAndQualityChangesReportIt)
     prepare (module, rate, 512, 2);
     const int fastAt48k = module.latencySamples.load();
     module.setQuality (1);
-    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 1));
+    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 1, 512));
     EXPECT_EQ (notified, 2 * changes + (module.latencySamples.load() != fastAt48k ? 1 : 0));
 }
 
@@ -343,7 +467,7 @@ TEST (BassStackModule, RatesTheShiftersRefuseLeaveTheModuleUsable)
     EXPECT_TRUE (std::all_of (output[0].begin(), output[0].end(), [] (float s) { return s == 0.0f; }));
 
     prepare (module, rate, 512, 2);
-    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 0));
+    EXPECT_EQ (module.latencySamples.load(), expectedLatency (48000, 2, 0, 512));
 }
 
 TEST (BassStackModule, BlocksWithOtherChannelCountsUseThePreparedOnes)

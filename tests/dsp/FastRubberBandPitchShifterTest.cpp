@@ -180,18 +180,69 @@ TEST (FastRubberBandPitchShifter, RejectedCallsWriteSilenceOrNothing)
     EXPECT_EQ (left[100], 1.0f);
 }
 
-TEST (FastRubberBandPitchShifter, SplitsCallsIntoBlockSizedChunks)
+TEST (FastRubberBandPitchShifter, TheShiftedStreamIsTheSameWhateverTheBlocksAndWhenTheWorkIsDone)
 {
-    // 1000 samples at 48 kHz run as 512 + 488: one call and the same two calls give the same samples.
-    const auto input = makeBassLine (6000);
-    FastRubberBandPitchShifter whole (48000, 1, 0.5f, 1);
-    FastRubberBandPitchShifter split (48000, 1, 0.5f, 1);
-    bool first = true;
+    // The stretcher is fed in the steps it asks for, so neither the caller's block sizes nor when the steps
+    // are worked (at once, or only when the output is due, as a late worker leaves them) change a sample.
+    const auto left = makeBassLine (48000);
+    const auto right = subrava::test::makeSine (61.7f, rate, 48000);
+    const std::vector<const float*> input { left.data(), right.data() };
 
-    const auto a = runMono (whole, input, 1000);
-    const auto b = runMono (split, input, [&first] { first = ! first; return first ? 488 : 512; });
+    const auto render = [&] (const std::function<int()>& nextBlock, bool workOnlyWhenDue) {
+        FastRubberBandPitchShifter shifter (48000, 2, 0.5f, 1);
+        std::vector<std::vector<float>> output (2, std::vector<float> (left.size()));
 
-    EXPECT_EQ (a, b);
+        for (size_t start = 0; start < left.size();)
+        {
+            const int length = std::min (nextBlock(), (int) (left.size() - start));
+            const float* in[] = { input[0] + start, input[1] + start };
+            float* out[] = { output[0].data() + start, output[1].data() + start };
+            shifter.push (in, length);
+
+            while ((! workOnlyWhenDue || shifter.getOutputReady() < length) && shifter.workStep())
+            {
+            }
+
+            EXPECT_GE (shifter.getOutputReady(), length) << "at " << start;
+            shifter.pull (out, length);
+            start += (size_t) length;
+        }
+
+        return output;
+    };
+
+    const auto expected = render ([] { return 512; }, false);
+    std::mt19937 random (11);
+
+    const struct
+    {
+        const char* name;
+        std::function<int()> nextBlock;
+        bool workOnlyWhenDue;
+    } cases[] = {
+        { "1000", [] { return 1000; }, false },
+        { "1", [] { return 1; }, false },
+        { "random up to 3000", [&random] { return 1 + (int) (random() % 3000); }, false },
+        { "64, worked only when due", [] { return 64; }, true },
+        { "random, worked only when due", [&random] { return 1 + (int) (random() % 3000); }, true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (render (c.nextBlock, c.workOnlyWhenDue), expected) << c.name;
+
+    // process does the three stages at once.
+    FastRubberBandPitchShifter shifter (48000, 2, 0.5f, 1);
+    std::vector<std::vector<float>> processed (2, std::vector<float> (left.size()));
+
+    for (size_t start = 0; start < left.size(); start += 700)
+    {
+        const int length = std::min (700, (int) (left.size() - start));
+        const float* in[] = { input[0] + start, input[1] + start };
+        float* out[] = { processed[0].data() + start, processed[1].data() + start };
+        shifter.process (in, out, length);
+    }
+
+    EXPECT_EQ (processed, expected);
 }
 
 TEST (FastRubberBandPitchShifter, InPlaceMatchesSeparateBuffers)
@@ -224,6 +275,7 @@ TEST (FastRubberBandPitchShifter, StartsSilentThenNeverRunsDry)
     const auto input = makeBassLine (72000);
     std::mt19937 random (7);
     const std::pair<const char*, std::function<int()>> blockings[] = {
+        { "1", [] { return 1; } },
         { "64", [] { return 64; } },
         { "512", [] { return 512; } },
         { "random", [&random] { return 1 + (int) (random() % 3000); } },

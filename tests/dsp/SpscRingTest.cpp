@@ -39,3 +39,21 @@ TEST (SpscRing, ClearDropsUnreadSamples)
     EXPECT_EQ (ring.getReadSpace(), 0);
     EXPECT_EQ (ring.getWriteSpace(), 16);
 }
+
+TEST (SpscRing, DiscardSkipsNoMoreThanItHolds)
+{
+    SpscRing ring (4);
+    const float samples[] = { 1.0f, 2.0f, 3.0f, 4.0f };
+    ring.write (samples, 3);
+
+    EXPECT_EQ (ring.discard (2), 2);
+    ring.write (samples + 3, 1);
+    EXPECT_EQ (ring.discard (5), 2); // across the wrap, and no further than the data
+    EXPECT_EQ (ring.getReadSpace(), 0);
+
+    ring.write (samples, 2);
+    float out[2] {};
+    EXPECT_EQ (ring.read (out, 2), 2);
+    EXPECT_EQ (out[0], 1.0f);
+    EXPECT_EQ (out[1], 2.0f);
+}

@@ -18,6 +18,10 @@ namespace
 {
 constexpr double toleranceMs = 5.0;
 
+// A two-octave note's onset moves by up to about 15 ms with where it falls in the stretcher's frames,
+// so the mean over this line's notes moves with how the rate change lines the stream up against them.
+constexpr double twoOctaveToleranceMs = 6.0;
+
 enum class Layer
 {
     oneOctaveDown,
@@ -87,7 +91,8 @@ TEST_P (LayerTiming, NotesStartOnAverageWithTheDryPath)
     for (size_t k = 0; k < heard.size(); ++k)
         EXPECT_TRUE (heard[k].found) << "note " << k;
 
-    EXPECT_NEAR (meanOnsetOffsetMs (heard, dry, latency, c.rate), 0.0, toleranceMs);
+    EXPECT_NEAR (meanOnsetOffsetMs (heard, dry, latency, c.rate), 0.0,
+                 c.layer == Layer::twoOctavesDown ? twoOctaveToleranceMs : toleranceMs);
 }
 
 INSTANTIATE_TEST_SUITE_P (At48kHz, LayerTiming,

@@ -4,7 +4,9 @@
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
 
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <vector>
 
 using namespace subrava::test;
@@ -396,6 +398,58 @@ TEST_P (CallbackBlocks, ALongBlockGivesTheSameOutputAsHostSizedBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P (Orders, CallbackBlocks, ::testing::Values (0, 1, 2, 3));
+
+// The bass stack's pitch shifters work on a thread of their own in real time and on the audio thread
+// offline; a bounce, a render at real-time pace and an unpaced one in real-time mode (the worker always
+// behind) are the same audio at the same latency.
+TEST (Callback, OfflineRealTimeAndUnpacedRendersAreTheSameAudio)
+{
+    const auto input = sine (2, 3 * renderLength, 55.0, rate, 0.5f);
+
+    const auto render = [&input] (bool offline, bool paced, int& latency) {
+        ProcessorHarness h;
+        h.set (bassStackMixID, 80.0f);
+        h.set (bassStackOctID, 2.0f);
+        h->setNonRealtime (offline);
+        h.prepare (rate, blockSize);
+        latency = h->getLatencySamples();
+
+        if (! paced)
+            return h.render (input, blockSize);
+
+        juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
+        auto next = std::chrono::steady_clock::now();
+
+        for (int start = 0; start < input.getNumSamples(); start += blockSize)
+        {
+            std::this_thread::sleep_until (next);
+            next += std::chrono::microseconds ((long long) (1.0e6 * blockSize / rate));
+            const int n = juce::jmin (blockSize, input.getNumSamples() - start);
+            juce::AudioBuffer<float> block (input.getNumChannels(), n);
+
+            for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                block.copyFrom (channel, 0, input, channel, start, n);
+
+            h.process (block);
+
+            for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                output.copyFrom (channel, start, block, channel, 0, n);
+        }
+
+        return output;
+    };
+
+    int offlineLatency = 0, pacedLatency = 0, unpacedLatency = 0;
+    const auto bounce = render (true, false, offlineLatency);
+    const auto paced = render (false, true, pacedLatency);
+    const auto unpaced = render (false, false, unpacedLatency);
+
+    EXPECT_EQ (pacedLatency, offlineLatency);
+    EXPECT_EQ (unpacedLatency, offlineLatency);
+    EXPECT_GT (bounce.getRMSLevel (0, 2 * renderLength, renderLength), 0.1f);
+    EXPECT_EQ (maxDelayedDifference (paced, bounce, 0), 0.0f);
+    EXPECT_EQ (maxDelayedDifference (unpaced, bounce, 0), 0.0f);
+}
 
 TEST (Callback, AMonoBlockIntoAStereoEngineProcessesTheFirstChannel)
 {
