@@ -78,6 +78,8 @@ void BM_BassStackAgainstBareStretchers (benchmark::State& state)
     module.prepare (spec);
     module.octave = 2.0f;
     module.mix = 1.0f;
+    // All of the module's work on the measured thread, as the bare stretchers' is.
+    module.renderingOffline = true;
 
     juce::AudioBuffer<float> buffer (2, workingBlock);
     double bareSeconds = 0.0;

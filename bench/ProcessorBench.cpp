@@ -4,104 +4,28 @@
 // time against the latency the plug-in reports. Figures are printed as benchmark counters.
 
 #include "HeapWatch.h"
+#include "HostedPlugin.h"
 #include "dsp/BassStack.h"
 #include "dsp/FastRubberBandPitchShifter.h"
-#include "processor/Parameters.h"
-#include "processor/PluginProcessor.h"
 #include "support/NoteTiming.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <thread>
 #include <vector>
 
 namespace
 {
+using namespace subrava::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr double hostRate = 48000.0;
 constexpr int hostBlock = 512;
-constexpr int highQuality = 1;
-
-void ensureJuce()
-{
-    // Kept for the whole run: the processor's parameter tree needs JUCE's message manager.
-    static auto* initialiser = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (initialiser);
-}
-
-// A bass line of two notes with some upper partials, the same on both channels.
-std::vector<float> bassLine (double rate, int samples)
-{
-    std::vector<float> line ((size_t) samples);
-    double phase = 0.0;
-
-    for (int i = 0; i < samples; ++i)
-    {
-        phase += 6.283185307179586 * (i < samples / 2 ? 55.0 : 82.4) / rate;
-        line[(size_t) i] = (float) (0.4 * std::sin (phase) + 0.1 * std::sin (3.0 * phase));
-    }
-
-    return line;
-}
 
 double seconds (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double> (to - from).count(); }
-
-// The plug-in as a host runs it: stereo, the given rate and block size, every processed module on,
-// both octave layers, High quality.
-struct Plugin
-{
-    Plugin (int oversampling, int blockSize, double rate = hostRate)
-    {
-        ensureJuce();
-        processor = std::make_unique<QMSubravaBassBoosterAudioProcessor>();
-
-        for (const auto* id : { &bassStackMixID, &subEngineMixID, &wobblerMixID, &rumblerMixID, &shakerMixID })
-            set (*id, 100.0f);
-
-        set (bassStackOctID, 2.0f);
-        set (qualityID, (float) highQuality);
-        set (oversampleID, (float) oversampling);
-
-        processor->setRateAndBufferSizeDetails (rate, blockSize);
-        processor->prepareToPlay (rate, blockSize);
-    }
-
-    void set (const juce::String& id, float value)
-    {
-        auto* parameter = processor->parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    // Renders `input` (one channel, copied to both) in whole blocks; the output replaces `output`'s
-    // contents, and a last part shorter than a block stays silent.
-    void render (const std::vector<float>& input, int blockSize, juce::AudioBuffer<float>& output)
-    {
-        juce::AudioBuffer<float> block (2, blockSize);
-        output.setSize (2, (int) input.size(), false, false, true);
-        output.clear();
-
-        for (int start = 0; start + blockSize <= (int) input.size(); start += blockSize)
-        {
-            for (int c = 0; c < 2; ++c)
-                block.copyFrom (c, 0, input.data() + start, blockSize);
-
-            processor->processBlock (block, midi);
-
-            for (int c = 0; c < 2; ++c)
-                output.copyFrom (c, start, block, c, 0, blockSize);
-        }
-    }
-
-    std::unique_ptr<QMSubravaBassBoosterAudioProcessor> processor;
-    juce::MidiBuffer midi;
-};
 
 // A stretcher with the options the bass stack's shifter picks, fed what it asks for and emptied of
 // everything it has ready: the library's own cost, without our FIFOs, filters, delays or copies.
@@ -140,7 +64,8 @@ struct BareStretcher
 
 // Per oversampling factor: one second of audio through the plug-in and, in the same iteration, the
 // same second through the two bare stretchers (one and two octaves down) at the rate the bass stack runs
-// its shifters at whatever the factor (the host rate here).
+// its shifters at whatever the factor (the host rate here). Rendered offline, so that all of the
+// plug-in's work is on the thread the clock measures.
 void BM_ChainAgainstBareStretchers (benchmark::State& state)
 {
     const int oversampling = (int) state.range (0);
@@ -149,7 +74,7 @@ void BM_ChainAgainstBareStretchers (benchmark::State& state)
     const auto input = bassLine (hostRate, blocks * hostBlock);
     const int shifterRate = subrava::dsp::BassStackModule::shifterRateFor (hostRate);
 
-    Plugin plugin (oversampling, hostBlock);
+    Plugin plugin (oversampling, hostBlock, hostRate, true);
     BareStretcher oneDown (shifterRate, 0.5), twoDown (shifterRate, 0.25);
     juce::AudioBuffer<float> block (2, hostBlock);
     double chainSeconds = 0.0, bareSeconds = 0.0;
@@ -188,47 +113,11 @@ void BM_ChainAgainstBareStretchers (benchmark::State& state)
     state.counters["workingRate"] = workingRate;
 }
 
-// Block times at 64 samples without oversampling: the 99th percentile and the worst, in microseconds
-// and as a share of the block's duration.
-void BM_BlockTimes64 (benchmark::State& state)
-{
-    constexpr int blockSize = 64;
-    const int blocks = 10 * (int) hostRate / blockSize;
-    const auto input = bassLine (hostRate, blocks * blockSize);
-
-    Plugin plugin (0, blockSize);
-    juce::AudioBuffer<float> block (2, blockSize);
-    std::vector<double> times;
-    times.reserve ((size_t) blocks * 4);
-
-    for (auto _ : state)
-    {
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int c = 0; c < 2; ++c)
-                block.copyFrom (c, 0, input.data() + b * blockSize, blockSize);
-
-            const auto t0 = Clock::now();
-            plugin.processor->processBlock (block, plugin.midi);
-            const auto t1 = Clock::now();
-            times.push_back (seconds (t0, t1));
-        }
-    }
-
-    std::sort (times.begin(), times.end());
-    const double blockSeconds = blockSize / hostRate;
-    const double p99 = times[(size_t) (0.99 * (double) (times.size() - 1))];
-    state.counters["p99us"] = 1.0e6 * p99;
-    state.counters["maxUs"] = 1.0e6 * times.back();
-    state.counters["p99PercentOfBlock"] = 100.0 * p99 / blockSeconds;
-}
-
 // Heap one instance holds once prepared and running, per oversampling factor, and the most the
 // process held above its starting point while the instance was built, prepared, ran and rebuilt its
 // shifters for a quality change (old and new shifters exist together for a moment).
 void BM_InstanceMemory (benchmark::State& state)
 {
-    using namespace subrava::bench;
     const int oversampling = (int) state.range (0);
     ensureJuce();
     const auto input = bassLine (hostRate, 48 * hostBlock);
@@ -403,7 +292,6 @@ void oversamplingFactors (benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK (BM_ChainAgainstBareStretchers)->Apply (oversamplingFactors)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
-BENCHMARK (BM_BlockTimes64)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_InstanceMemory)->Apply (oversamplingFactors)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_OversamplingRebuild)->ArgsProduct ({ { 1, 2, 3 }, { 0, 1 } })->ArgNames ({ "oversampling", "quality" })->UseManualTime()->Iterations (11)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_LayerTiming)->Apply (layerTimingCases)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -75,7 +75,7 @@ public:
     int workerLead = 0;          // shifter samples the layers wait for the worker: a block and a margin
 
     // The worker's time beyond one block to finish the steps a block completed.
-    static constexpr double workerMarginSeconds = 0.003;
+    static constexpr double workerMarginSeconds = 0.0023;
 
     std::atomic<int> quality { 1 };     // changed only through setQuality
     std::atomic<float> octave { 0.0f }; // 0 one octave down, 1 two octaves down, 2 both, else the aligned input

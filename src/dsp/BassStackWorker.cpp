@@ -11,8 +11,9 @@ namespace subrava::dsp
 {
 namespace
 {
-// Linux maps 0..10 onto the round-robin priorities; a host's audio thread usually sits near the top.
-constexpr int workerRealtimePriority = 8;
+// Linux maps 0..10 onto the round-robin priorities 1..99. Below a host's audio thread (usually 50 to
+// 95), so the worker never pre-empts it on a shared core, and above every thread that is not real-time.
+constexpr int workerRealtimePriority = 4;
 
 // Spins the audio thread makes before it also offers its core to other threads of its priority, in
 // case the worker it waits for shares that core.
