@@ -103,7 +103,7 @@ public:
     const size_t numChannels;
     const float pitchScale;
     const int options;
-    const size_t blockSize;       // largest chunk `process` passes through at a time
+    const size_t blockSize;       // the chunk the warm-up and the timing measurement push at a time
     const size_t headroomSamples; // 20 ms; enters only the FIFO capacity
     size_t fifoCapacity = 0;      // of each output FIFO
     size_t startPad = 0;          // the stretcher's preferred start pad
