@@ -421,6 +421,30 @@ TEST (BassStackModule, OversampledLayersRunTheShiftersAtTheHostRateAndLandOnTheL
     EXPECT_GT (subrava::test::powerShareAt ({ steady, steady + 4 * 9600 }, 4 * rate, 55.0), 0.99);
 }
 
+TEST (BassStackModule, ShiftersRunAtMost48kHzWhateverTheHostRate)
+{
+    // Above 48 kHz a frame would cost twice or four times as much, and content above 24 kHz would be
+    // shifted into the audible band.
+    const std::pair<double, int> rates[] = { { 44100.0, 44100 }, { 48000.0, 48000 }, { 88200.0, 44100 }, { 96000.0, 48000 }, { 176400.0, 44100 }, { 192000.0, 48000 } };
+
+    for (const auto& [hostRate, shifterRate] : rates)
+        EXPECT_EQ (BassStackModule::shifterRateFor (hostRate), shifterRate) << hostRate;
+
+    // At 192 kHz the module lowers its input four times; the layer lands on its latency all the same.
+    BassStackModule module;
+    prepare (module, 192000.0, 1024, 1);
+    configure (module, 0.0f);
+    EXPECT_EQ (module.shifterRate, 48000);
+    EXPECT_EQ (module.latencySamples.load() % 4, 0);
+
+    std::vector<float> note (4 * 48000, 0.0f);
+    const auto tone = subrava::test::makeSine (110.0f, 192000.0, 4 * 24000);
+    std::copy (tone.begin(), tone.end(), note.begin() + 4 * 4800);
+    const auto output = run (module, note, 1, 1024)[0];
+    const auto steady = output.begin() + module.latencySamples.load() + 4 * 9600;
+    EXPECT_GT (subrava::test::powerShareAt ({ steady, steady + 4 * 9600 }, 192000.0, 55.0), 0.99);
+}
+
 TEST (BassStackModule, ScopeRingsShareOnePositionAndClearOnReset)
 {
     const auto tone = subrava::test::makeSine (110.0f, rate, 48000);
