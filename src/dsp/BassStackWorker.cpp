@@ -111,13 +111,15 @@ void BassStackWorker::pull (int laneIndex, float* const* output, int numSamples,
     if (shifter == nullptr)
         return;
 
-    const auto stillNeeded = [&] { return workOnThisThread ? shifter->hasStepReady() : shifter->getOutputReady() < numSamples; };
+    // The output this block needs comes first: a step the worker is in the middle of may already have
+    // taken its input, so only the output tells that it is done. Offline, every step ready is worked too.
+    const auto outputShort = [&] { return shifter->getOutputReady() < numSamples; };
 
-    for (int spins = 0; stillNeeded(); ++spins)
+    for (int spins = 0; outputShort() || (workOnThisThread && shifter->hasStepReady()); ++spins)
     {
         if (tryOwn (lane))
         {
-            while (stillNeeded() && shifter->workStep())
+            while ((workOnThisThread || outputShort()) && shifter->workStep())
             {
             }
 

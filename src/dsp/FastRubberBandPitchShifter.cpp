@@ -2,6 +2,7 @@
 
 #include "dsp/NoteOnset.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
@@ -342,6 +343,10 @@ bool FastRubberBandPitchShifter::workStep() noexcept
 
     if (! hasStepReady())
         return false;
+
+    // Denormals flushed on whichever thread works the step: the stream must not depend on the thread's
+    // floating-point mode, and denormals in the stretcher's tails would only cost time.
+    const juce::ScopedNoDenormals noDenormals;
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {

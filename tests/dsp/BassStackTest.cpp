@@ -286,6 +286,15 @@ TEST (BassStackModule, WhoeverWorksTheShiftersTheLayerIsTheSame)
           } },
         { "switching between real time and offline",
           [] (BassStackModule& m, int index) { m.renderingOffline = (index / 7) % 2 == 1; } },
+        // An offline block just after a real-time one woke the worker meets it in the middle of a step,
+        // which has taken its input but not yet given its output.
+        { "offline just after the worker was woken",
+          [] (BassStackModule& m, int index) {
+              m.renderingOffline = index % 2 == 1;
+
+              if (m.renderingOffline)
+                  std::this_thread::sleep_for (std::chrono::microseconds (300));
+          } },
     };
 
     for (const auto& c : cases)
