@@ -25,6 +25,9 @@
 //   - The message thread builds and destroys the processor and runs the editor, which reads only what
 //     the processor publishes (below).
 //   - One background thread of the rebuild hand-over runs rebuilds that other threads asked for.
+//   - In real time, a worker thread of the bass stack's own does its pitch shifters' frames
+//     (dsp/BassStackWorker): the audio thread hands it input and takes output back through lock-free
+//     FIFOs and wakes it with a semaphore post. prepareToPlay starts it, releaseResources stops it.
 //
 // What is shared, and how:
 //   - Global values (gains, mix, polarity, analog, bypass, the oversampling index) and the modules'
@@ -70,13 +73,14 @@
 //     values, which take no lock.
 //
 // Why the audio thread never waits in real time: it takes no lock but the spectrum spin lock (held for a
-// short copy) and the bass stack's, which it only tries; a rebuild it asks for costs it a few atomic
-// stores; and while a rebuild runs, the wrapper renders silence instead of calling it (JUCE's callback
+// short copy) and the bass stack's, which it only tries; it waits for the bass stack's worker only when
+// the worker is in the middle of a step whose output the block needs, which its latency leaves time for;
+// a rebuild it asks for costs it a few atomic stores; and while a rebuild runs, the wrapper renders silence instead of calling it (JUCE's callback
 // lock is the wrapper's, held around each block; suspendProcessing holds it only long enough to set its
 // flag). Offline, where no clock is missed, it does the rebuilds it asked for itself, as above.
 //
-// The bass stack's pitch shifters run at the host rate (halved above 96 kHz) at every factor, so their
-// timing, measured by the first preparation at that rate (ShifterTimingCache), serves a change of the
+// The bass stack's pitch shifters run at the host rate (divided by 2 or 4 above 48 kHz) at every factor,
+// so their timing, measured by the first preparation at that rate (ShifterTimingCache), serves a change of the
 // factor while playing too.
 
 #include <juce_audio_processors/juce_audio_processors.h>
