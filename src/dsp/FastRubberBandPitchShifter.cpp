@@ -102,6 +102,16 @@ FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channel
 FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channels, float scale, int quality, int latency)
     : FastRubberBandPitchShifter (rate, channels, scale, quality, Untimed {})
 {
+    const auto timing = timingFor (sampleRate, pitchScale, quality);
+    latencySamples = std::max (latency, minimumLatency (timing));
+
+    // The output FIFOs hold the silence they start with (at most the latency and the onset delay), a
+    // burst of the stretcher's and a call's worth pushed ahead of what was pulled; the input FIFOs,
+    // everything pushed while no thread worked, for as long as the latency lets the output wait.
+    allocateChannels ((size_t) (latencySamples + std::max (0, -timing.onsetDelay) + maxSamplesPerCall + maxRetrieval)
+                          + blockSize + fifoSlack + headroomSamples,
+                      (size_t) (latencySamples + maxSamplesPerCall + 2 * maxFeedStep) + fifoSlack);
+
     // The stretcher allocates on its first calls and when it first gives output. That happens here, on
     // silence (which the library asks for before a stream anyway), rather than on the audio thread.
     while (movedTotal == 0 && pushedTotal < (long long) (startPad + startDelay + 4 * blockSize))
@@ -109,7 +119,7 @@ FastRubberBandPitchShifter::FastRubberBandPitchShifter (int rate, size_t channel
 
     runOnSilence ((int) blockSize);
 
-    startAt (latency, timingFor (sampleRate, pitchScale, quality));
+    startAt (timing);
 }
 
 FastRubberBandPitchShifter::~FastRubberBandPitchShifter() = default;
@@ -147,7 +157,6 @@ void FastRubberBandPitchShifter::allocateChannels (size_t outputCapacity, size_t
     }
 
     silence.assign ((size_t) maxSamplesPerCall, 0.0f);
-    processPointers.assign (numChannels, nullptr);
     stepPointers.clear();
 
     for (auto& buffer : stepBuffers)
@@ -184,32 +193,17 @@ int FastRubberBandPitchShifter::minimumLatency (const Timing& timing) noexcept
     return std::max (0, timing.onsetDelay + timing.worstLag);
 }
 
-void FastRubberBandPitchShifter::startAt (int latency, const Timing& timing)
+void FastRubberBandPitchShifter::startAt (const Timing& timing)
 {
     // A sample pushed from now on leaves the stretcher onsetDelay samples of its output later than it went
     // in; the FIFOs drop what it has given so far (silence) and start with this much silence instead:
-    latencySamples = std::max (latency, minimumLatency (timing));
     const auto preRoll = (size_t) std::max (0LL, latencySamples - timing.onsetDelay - pushedTotal + movedTotal);
-
-    // The output FIFOs hold the pre-roll, a burst of the stretcher's and a call's worth pushed ahead of
-    // what was pulled; the input FIFOs, everything pushed while no thread worked, for as long as the
-    // latency lets the output wait.
-    const auto outputCapacity = preRoll + blockSize + fifoSlack + headroomSamples + (size_t) (maxSamplesPerCall + maxRetrieval);
-    const auto inputCapacity = (size_t) latencySamples + (size_t) (maxSamplesPerCall + 2 * maxFeedStep) + fifoSlack;
-    const auto pending = (size_t) (pushedTotal - fedTotal);
-    std::vector<std::vector<float>> unfed (numChannels, std::vector<float> (pending));
-
-    for (size_t channel = 0; channel < numChannels; ++channel)
-        inputFifos[channel]->read (unfed[channel].data(), (int) pending);
-
-    allocateChannels (outputCapacity, inputCapacity);
-
     const std::vector<float> zeros (preRoll, 0.0f);
 
-    for (size_t channel = 0; channel < numChannels; ++channel)
+    for (auto& fifo : outputFifos)
     {
-        inputFifos[channel]->write (unfed[channel].data(), (int) pending);
-        outputFifos[channel]->write (zeros.data(), (int) preRoll);
+        fifo->clear();
+        fifo->write (zeros.data(), (int) preRoll);
     }
 }
 
@@ -268,10 +262,7 @@ std::optional<ShifterTimingCache::Timing> FastRubberBandPitchShifter::measureTim
 
         const float* chunkStart = source + offset;
         probe.push (&chunkStart, std::min (block, length - offset));
-
-        while (probe.workStep())
-        {
-        }
+        probe.workReadySteps();
 
         for (int got = 0; (got = probe.outputFifos[0]->read (chunk.data(), block)) > 0;)
             output.insert (output.end(), chunk.begin(), chunk.begin() + got);
@@ -349,16 +340,13 @@ bool FastRubberBandPitchShifter::workStep() noexcept
     const juce::ScopedNoDenormals noDenormals;
 
     for (size_t channel = 0; channel < numChannels; ++channel)
-    {
         inputFifos[channel]->read (stepPointers[channel], step);
-        processPointers[channel] = stepPointers[channel];
-    }
 
     const auto movedBefore = movedTotal;
 
     try
     {
-        stretcher->process (processPointers.data(), (size_t) step, false);
+        stretcher->process (stepPointers.data(), (size_t) step, false);
 
         // Everything it has is taken at once: what the stretcher does next must not depend on how soon
         // the output is read.
@@ -389,13 +377,17 @@ bool FastRubberBandPitchShifter::workStep() noexcept
     return true;
 }
 
-void FastRubberBandPitchShifter::runOnSilence (int length) noexcept
+void FastRubberBandPitchShifter::workReadySteps() noexcept
 {
-    push (nullptr, length);
-
     while (workStep())
     {
     }
+}
+
+void FastRubberBandPitchShifter::runOnSilence (int length) noexcept
+{
+    push (nullptr, length);
+    workReadySteps();
 }
 
 void FastRubberBandPitchShifter::pull (float* const* output, int numSamples) noexcept
@@ -440,11 +432,7 @@ void FastRubberBandPitchShifter::process (const float* const* input, float* cons
 
     // The whole input is pushed before any output is written, so input and output may be the same.
     push (input, numSamples);
-
-    while (workStep())
-    {
-    }
-
+    workReadySteps();
     pull (output, numSamples);
 }
 } // namespace subrava::dsp

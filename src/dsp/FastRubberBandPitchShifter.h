@@ -123,8 +123,9 @@ private:
     void setUpStretcher();
     void allocateChannels (size_t outputCapacity, size_t inputCapacity);
     void resetStretcher() noexcept;
-    void startAt (int latency, const Timing& timing);
+    void startAt (const Timing& timing);
     int nextStepSize() noexcept;
+    void workReadySteps() noexcept;
 
     // Pushes `length` samples of silence and works every step they complete.
     void runOnSilence (int length) noexcept;
@@ -135,7 +136,6 @@ private:
     std::vector<std::vector<float>> stepBuffers; // one step of input, then what the stretcher gives
     std::vector<float> silence;                  // maxSamplesPerCall zeros, pushed for missing input channels
     std::vector<float*> stepPointers;
-    std::vector<const float*> processPointers;
 
     int latencySamples = 0;
 

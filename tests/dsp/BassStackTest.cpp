@@ -39,15 +39,19 @@ void configure (BassStackModule& module, float octave, float mix = 1.0f, float i
     module.outputGainDb = outDb;
 }
 
-// Runs `input` on every one of `channels` channels, in blocks whose lengths `nextBlock` chooses.
+// Runs `input` on every one of `channels` channels, in blocks whose lengths `nextBlock` chooses;
+// `beforeBlock`, if given, is called with each block's index first.
 Channels run (BassStackModule& module, const std::vector<float>& input, int channels,
-              const std::function<int()>& nextBlock)
+              const std::function<int()>& nextBlock, const std::function<void (int)>& beforeBlock = {})
 {
     Channels output ((size_t) channels, std::vector<float> (input.size()));
     juce::AudioBuffer<float> buffer;
 
-    for (size_t start = 0; start < input.size();)
+    for (size_t start = 0, index = 0; start < input.size(); ++index)
     {
+        if (beforeBlock)
+            beforeBlock ((int) index);
+
         const int length = std::min (nextBlock(), (int) (input.size() - start));
         buffer.setSize (channels, length, false, false, true);
 
@@ -305,25 +309,8 @@ TEST (BassStackModule, WhoeverWorksTheShiftersTheLayerIsTheSame)
         configure (module, 2.0f, 0.5f);
         ASSERT_EQ (module.latencySamples.load(), offline.latencySamples.load());
 
-        int index = 0;
-        Channels output (2, std::vector<float> (line.size()));
-        juce::AudioBuffer<float> buffer (2, block);
-
-        for (size_t start = 0; start < line.size(); start += block, ++index)
-        {
-            c.beforeBlock (module, index);
-            const int length = std::min (block, (int) (line.size() - start));
-            buffer.setSize (2, length, false, false, true);
-
-            for (int channel = 0; channel < 2; ++channel)
-                buffer.copyFrom (channel, 0, line.data() + start, length);
-
-            module.process (buffer);
-
-            for (int channel = 0; channel < 2; ++channel)
-                std::copy_n (buffer.getReadPointer (channel), length, output[(size_t) channel].begin() + (long) start);
-        }
-
+        const auto output = run (
+            module, line, 2, [] { return block; }, [&] (int index) { c.beforeBlock (module, index); });
         EXPECT_EQ (output, expected);
     }
 }
