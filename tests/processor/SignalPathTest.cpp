@@ -404,51 +404,67 @@ INSTANTIATE_TEST_SUITE_P (Orders, CallbackBlocks, ::testing::Values (0, 1, 2, 3)
 // behind) are the same audio at the same latency.
 TEST (Callback, OfflineRealTimeAndUnpacedRendersAreTheSameAudio)
 {
-    const auto input = sine (2, 3 * renderLength, 55.0, rate, 0.5f);
+    const struct
+    {
+        double rate;
+        int block;
+        float oversample;
+        float quality;
+    } cases[] = { { 48000.0, 512, 0.0f, 1.0f }, { 48000.0, 64, 3.0f, 0.0f }, { 96000.0, 128, 1.0f, 1.0f } };
 
-    const auto render = [&input] (bool offline, bool paced, int& latency) {
-        ProcessorHarness h;
-        h.set (bassStackMixID, 80.0f);
-        h.set (bassStackOctID, 2.0f);
-        h->setNonRealtime (offline);
-        h.prepare (rate, blockSize);
-        latency = h->getLatencySamples();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, " + juce::String (c.block) + "-sample blocks");
+        const auto input = sine (2, 3 * renderLength, 55.0, c.rate, 0.5f);
 
-        if (! paced)
-            return h.render (input, blockSize);
+        const auto render = [&input, &c] (bool offline, bool paced, int& latency) {
+            ProcessorHarness h;
+            h.set (bassStackMixID, 80.0f);
+            h.set (bassStackOctID, 2.0f);
+            h.set (oversampleID, c.oversample);
+            h.set (qualityID, c.quality);
+            h.settle();
+            h->setNonRealtime (offline);
+            h.prepare (c.rate, c.block);
+            latency = h->getLatencySamples();
 
-        juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
-        auto next = std::chrono::steady_clock::now();
+            if (! paced)
+                return h.render (input, c.block);
 
-        for (int start = 0; start < input.getNumSamples(); start += blockSize)
-        {
-            std::this_thread::sleep_until (next);
-            next += std::chrono::microseconds ((long long) (1.0e6 * blockSize / rate));
-            const int n = juce::jmin (blockSize, input.getNumSamples() - start);
-            juce::AudioBuffer<float> block (input.getNumChannels(), n);
+            juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
+            juce::AudioBuffer<float> block (input.getNumChannels(), c.block);
+            auto next = std::chrono::steady_clock::now();
 
-            for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                block.copyFrom (channel, 0, input, channel, start, n);
+            for (int start = 0; start < input.getNumSamples(); start += c.block)
+            {
+                std::this_thread::sleep_until (next);
+                next += std::chrono::microseconds ((long long) (1.0e6 * c.block / c.rate));
+                const int n = juce::jmin (c.block, input.getNumSamples() - start);
+                juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), input.getNumChannels(), n);
 
-            h.process (block);
+                for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                    view.copyFrom (channel, 0, input, channel, start, n);
 
-            for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                output.copyFrom (channel, start, block, channel, 0, n);
-        }
+                h.process (view);
 
-        return output;
-    };
+                for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                    output.copyFrom (channel, start, view, channel, 0, n);
+            }
 
-    int offlineLatency = 0, pacedLatency = 0, unpacedLatency = 0;
-    const auto bounce = render (true, false, offlineLatency);
-    const auto paced = render (false, true, pacedLatency);
-    const auto unpaced = render (false, false, unpacedLatency);
+            return output;
+        };
 
-    EXPECT_EQ (pacedLatency, offlineLatency);
-    EXPECT_EQ (unpacedLatency, offlineLatency);
-    EXPECT_GT (bounce.getRMSLevel (0, 2 * renderLength, renderLength), 0.1f);
-    EXPECT_EQ (maxDelayedDifference (paced, bounce, 0), 0.0f);
-    EXPECT_EQ (maxDelayedDifference (unpaced, bounce, 0), 0.0f);
+        int offlineLatency = 0, pacedLatency = 0, unpacedLatency = 0;
+        const auto bounce = render (true, false, offlineLatency);
+        const auto paced = render (false, true, pacedLatency);
+        const auto unpaced = render (false, false, unpacedLatency);
+
+        EXPECT_EQ (pacedLatency, offlineLatency);
+        EXPECT_EQ (unpacedLatency, offlineLatency);
+        EXPECT_GT (bounce.getRMSLevel (0, 2 * renderLength, renderLength), 0.1f);
+        EXPECT_EQ (maxDelayedDifference (paced, bounce, 0), 0.0f);
+        EXPECT_EQ (maxDelayedDifference (unpaced, bounce, 0), 0.0f);
+    }
 }
 
 TEST (Callback, AMonoBlockIntoAStereoEngineProcessesTheFirstChannel)
