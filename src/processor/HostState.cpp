@@ -9,7 +9,70 @@ namespace
 {
 constexpr juce::uint32 stateMagic = 0x21324356;
 const juce::Identifier valueAttribute { "value" };
+
+// True when every '&' starts a reference that ends in ';': "&name;", "&#digits;" or "&#xhex;". JUCE's
+// reader steps past the end of the text on a hexadecimal reference cut off there ("...&#x4").
+bool referencesAreComplete (juce::CharPointer_UTF8 text)
+{
+    using juce::CharacterFunctions;
+
+    for (auto ampersand = text.indexOf ((juce::juce_wchar) '&'); ampersand >= 0;
+         ampersand = text.indexOf ((juce::juce_wchar) '&'))
+    {
+        text += ampersand + 1;
+        const bool numeric = *text == '#';
+        const bool hexadecimal = numeric && (text[1] == 'x' || text[1] == 'X');
+        text += numeric ? (hexadecimal ? 2 : 1) : 0;
+        const auto belongs = [&] (juce::juce_wchar c) {
+            if (hexadecimal)
+                return CharacterFunctions::getHexDigitValue (c) >= 0;
+
+            return numeric ? CharacterFunctions::isDigit (c) : CharacterFunctions::isLetterOrDigit (c);
+        };
+
+        int length = 0;
+
+        for (; belongs (*text); ++text)
+            ++length;
+
+        if (length == 0 || *text != ';')
+            return false;
+    }
+
+    return true;
+}
 } // namespace
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    // JUCE's reader is not safe on every text from outside, and nothing this plug-in writes needs what
+    // it mishandles, so such text is refused. A processing instruction among an element's children
+    // followed by text ("<a><?p?>x") makes it loop forever: it skips the instruction, meets the text,
+    // steps back before the instruction to read the text from there, and skips it again. A document type
+    // may define entities in terms of themselves, which it expands until the stack overflows. And see
+    // referencesAreComplete.
+    // The text is only scanned, never copied: JUCE sizes a copy by decoding the characters but copies
+    // the bytes, so an over-long UTF-8 form (which its validity check lets through) would overrun it.
+    using juce::CharPointer_ASCII;
+    auto body = text.getCharPointer().findEndOfWhitespace();
+
+    if (body.compareUpTo (CharPointer_ASCII ("<?xml"), 5) == 0)
+    {
+        const auto end = body.indexOf (CharPointer_ASCII ("?>"));
+
+        if (end < 0)
+            return {};
+
+        body += end + 2;
+    }
+
+    if (body.indexOf (CharPointer_ASCII ("<?")) >= 0
+        || juce::CharacterFunctions::indexOfIgnoreCase (body, CharPointer_ASCII ("<!DOCTYPE")) >= 0
+        || ! referencesAreComplete (text.getCharPointer()))
+        return {};
+
+    return juce::parseXML (text);
+}
 
 bool isFiniteNumber (const juce::String& text)
 {
@@ -56,7 +119,7 @@ juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juc
 
     const auto text = juce::String::fromUTF8 (utf8, textLength);
 
-    const auto xml = juce::parseXML (text);
+    const auto xml = parseUntrustedXml (text);
     return xml != nullptr ? parameterTreeFromXml (*xml, stateType) : juce::ValueTree();
 }
 

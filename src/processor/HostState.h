@@ -15,6 +15,12 @@ juce::ValueTree readParameterState (const void* data, int sizeInBytes, const juc
 // processor's own type, with values that are not finite numbers dropped; invalid for another root.
 juce::ValueTree parameterTreeFromXml (const juce::XmlElement& xml, const juce::Identifier& stateType);
 
+// JUCE's XML reader, for text from outside (host state, preset files): null for text that is not one
+// XML document, or that has what JUCE's reader can hang or crash on and this plug-in never writes: a
+// processing instruction beyond the leading declaration, a document type, or a '&' that does not start
+// a complete reference.
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+
 // Removes every "value" attribute that is not a finite number from the children of `tree`.
 void dropNonFiniteValues (juce::ValueTree& tree);
 

@@ -47,7 +47,7 @@ std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
     if (! input.openedOk() || input.getTotalLength() > maxPresetFileBytes)
         return {};
 
-    return juce::parseXML (input.readEntireStreamAsString());
+    return subrava::parseUntrustedXml (input.readEntireStreamAsString());
 }
 
 // Writes the XML in JUCE's default text form to a temporary file beside `target`, then moves it
@@ -106,7 +106,7 @@ void PresetManager::loadFactoryPreset (int index)
     if (preset.data == nullptr || preset.size <= 0)
         return;
 
-    const auto xml = juce::parseXML (juce::String::createStringFromData (preset.data, preset.size));
+    const auto xml = subrava::parseUntrustedXml (juce::String::createStringFromData (preset.data, preset.size));
 
     if (xml != nullptr && applyPreset (*xml))
     {

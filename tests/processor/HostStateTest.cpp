@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/HostState.h"
 #include "processor/Parameters.h"
 #include "support/ProcessorHarness.h"
 
@@ -165,6 +166,13 @@ TEST (HostState, UnusableBlocksChangeNothing)
     blocks.emplace_back ("cut short", makeBlock ("<PARAMS><PARAM id=\"mix\" value=\"80\"/>"));
     blocks.emplace_back ("foreign root", makeBlock ("<OTHER><PARAM id=\"mix\" value=\"80\"/></OTHER>"));
     blocks.emplace_back ("longer root name", makeBlock ("<PARAMSX><PARAM id=\"mix\" value=\"80\"/></PARAMSX>"));
+    // JUCE's reader alone never returns from the first, overflows its stack on the second and reads
+    // past the end of the text on the last.
+    blocks.emplace_back ("text after an instruction", makeBlock ("<PARAMS><PARAM id=\"mix\" value=\"80\"/><?x?>y</PARAMS>"));
+    blocks.emplace_back ("self-referring entity",
+                         makeBlock ("<!DOCTYPE PARAMS [<!ENTITY a 2&a;\">]><PARAMS><PARAM id=\"mix\" value=\"&a;\"/></PARAMS>"));
+    blocks.emplace_back ("instruction after the declaration", makeBlock (declaration + "<?x?><PARAMS><PARAM id=\"mix\" value=\"80\"/></PARAMS>"));
+    blocks.emplace_back ("cut-off reference", makeBlock ("<PARAMS><PARAM id=\"mix\" value=\"&#x38"));
 
     for (const auto& [name, block] : blocks)
     {
@@ -175,6 +183,38 @@ TEST (HostState, UnusableBlocksChangeNothing)
 
     h->setStateInformation (nullptr, 0);
     EXPECT_EQ (stateOf (h), before);
+}
+
+// Text that JUCE's own reader hangs on, overflows its stack on or reads past the end of is refused
+// before it gets there; what JUCE writes, and the forms around it a person might write, still read.
+TEST (HostState, UntrustedXmlIsRefusedWhereJucesReaderWouldFail)
+{
+    const char* refused[] = {
+        "<a><?p?>x</a>",
+        "<?xml version=\"1.0\"?><a/><?p?>",
+        "<?xml version=\"1.0\"",
+        "<!DOCTYPE a [<!ENTITY e 2&e;\">]><a>&e;</a>",
+        "<!doctype a><a/>",
+        "<a b=\"&#x38",
+        "<a b=\"&#x;\"/>",
+        "<a b=\"&#;\"/>",
+        "<a b=\"&;\"/>",
+        "<a>&amp</a>",
+        "<a>fish & chips</a>",
+    };
+
+    for (const auto* text : refused)
+        EXPECT_EQ (subrava::parseUntrustedXml (text), nullptr) << text;
+
+    const char* read[] = {
+        "<a/>",
+        " \r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a b=\"1\"/>",
+        "<!-- note --><a><!-- note --></a>",
+        "<a b=\"&amp;&lt;&gt;&quot;&apos;&#56;&#x6D;&#X6d;\">&amp;</a>",
+    };
+
+    for (const auto* text : read)
+        EXPECT_NE (subrava::parseUntrustedXml (text), nullptr) << text;
 }
 
 TEST (HostState, AcceptedVariationsOfTheBlock)
@@ -190,6 +230,8 @@ TEST (HostState, AcceptedVariationsOfTheBlock)
         { "lower-case root", makeBlock ("<params><PARAM id=\"mix\" value=\"80\"/></params>") },
         { "declaration first", makeBlock (declaration + text) },
         { "length beyond the bytes", makeBlock (text, text.getNumBytesAsUTF8() + 1000) },
+        { "blanks before the declaration", makeBlock ("\r\n " + declaration + text) },
+        { "character references", makeBlock ("<PARAMS><PARAM id=\"&#x6D;ix\" value=\"&#56;0\"/></PARAMS>") },
     };
 
     for (const auto& c : cases)
