@@ -189,32 +189,26 @@ TEST (HostState, UnusableBlocksChangeNothing)
 // before it gets there; what JUCE writes, and the forms around it a person might write, still read.
 TEST (HostState, UntrustedXmlIsRefusedWhereJucesReaderWouldFail)
 {
-    const char* refused[] = {
-        "<a><?p?>x</a>",
-        "<?xml version=\"1.0\"?><a/><?p?>",
-        "<?xml version=\"1.0\"",
-        "<!DOCTYPE a [<!ENTITY e 2&e;\">]><a>&e;</a>",
-        "<!doctype a><a/>",
-        "<a b=\"&#x38",
-        "<a b=\"&#x;\"/>",
-        "<a b=\"&#;\"/>",
-        "<a b=\"&;\"/>",
-        "<a>&amp</a>",
-        "<a>fish & chips</a>",
+    const std::pair<const char*, bool> cases[] = {
+        { "<a><?p?>x</a>", false },
+        { "<?xml version=\"1.0\"?><a/><?p?>", false },
+        { "<?xml version=\"1.0\"", false },
+        { "<!DOCTYPE a [<!ENTITY e 2&e;\">]><a>&e;</a>", false },
+        { "<!doctype a><a/>", false },
+        { "<a b=\"&#x38", false },
+        { "<a b=\"&#x;\"/>", false },
+        { "<a b=\"&#;\"/>", false },
+        { "<a b=\"&;\"/>", false },
+        { "<a>&amp</a>", false },
+        { "<a>fish & chips</a>", false },
+        { "<a/>", true },
+        { " \r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a b=\"1\"/>", true },
+        { "<!-- note --><a><!-- note --></a>", true },
+        { "<a b=\"&amp;&lt;&gt;&quot;&apos;&#56;&#x6D;&#X6d;\">&amp;</a>", true },
     };
 
-    for (const auto* text : refused)
-        EXPECT_EQ (subrava::parseUntrustedXml (text), nullptr) << text;
-
-    const char* read[] = {
-        "<a/>",
-        " \r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a b=\"1\"/>",
-        "<!-- note --><a><!-- note --></a>",
-        "<a b=\"&amp;&lt;&gt;&quot;&apos;&#56;&#x6D;&#X6d;\">&amp;</a>",
-    };
-
-    for (const auto* text : read)
-        EXPECT_NE (subrava::parseUntrustedXml (text), nullptr) << text;
+    for (const auto& [text, read] : cases)
+        EXPECT_EQ (subrava::parseUntrustedXml (text) != nullptr, read) << text;
 }
 
 TEST (HostState, AcceptedVariationsOfTheBlock)
