@@ -19,14 +19,17 @@ TEST (BassStackWorker, AnOfflinePullWaitsForTheStepTheWorkerIsInTheMiddleOf)
     constexpr int block = 64;
     const auto input = subrava::test::makeSine (98.0f, 48000.0, 48000);
 
-    FastRubberBandPitchShifter oneDown (48000, 1, 0.5f, 1), twoDown (48000, 1, 0.25f, 1);
-    FastRubberBandPitchShifter oneDownInline (48000, 1, 0.5f, 1), twoDownInline (48000, 1, 0.25f, 1);
+    // Lane 0 shifts one octave down, lane 1 two; each is checked against a twin that works inline.
+    FastRubberBandPitchShifter viaWorker[] = { { 48000, 1, 0.5f, 1 }, { 48000, 1, 0.25f, 1 } };
+    FastRubberBandPitchShifter inlineTwins[] = { { 48000, 1, 0.5f, 1 }, { 48000, 1, 0.25f, 1 } };
     BassStackWorker worker;
-    worker.setShifters (&oneDown, &twoDown);
+    worker.setShifters (&viaWorker[0], &viaWorker[1]);
     worker.start();
 
-    std::vector<float> oneDownOut (input.size()), twoDownOut (input.size());
-    std::vector<float> oneDownExpected (input.size()), twoDownExpected (input.size());
+    std::vector<float> output[2], expected[2];
+
+    for (int lane = 0; lane < 2; ++lane)
+        output[lane] = expected[lane] = std::vector<float> (input.size());
 
     for (size_t start = 0; start + block <= input.size(); start += block)
     {
@@ -34,18 +37,21 @@ TEST (BassStackWorker, AnOfflinePullWaitsForTheStepTheWorkerIsInTheMiddleOf)
         worker.push (in, block, false);
         std::this_thread::sleep_for (std::chrono::microseconds (150)); // the worker takes the step
 
-        float* oneDownTo[] = { oneDownOut.data() + start };
-        float* twoDownTo[] = { twoDownOut.data() + start };
-        worker.pull (0, oneDownTo, block, true);
-        worker.pull (1, twoDownTo, block, true);
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            float* to[] = { output[lane].data() + start };
+            worker.pull (lane, to, block, true);
+        }
 
-        float* oneDownInlineTo[] = { oneDownExpected.data() + start };
-        float* twoDownInlineTo[] = { twoDownExpected.data() + start };
-        oneDownInline.process (in, oneDownInlineTo, block);
-        twoDownInline.process (in, twoDownInlineTo, block);
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            float* to[] = { expected[lane].data() + start };
+            inlineTwins[lane].process (in, to, block);
+        }
     }
 
     worker.stop();
-    EXPECT_EQ (oneDownOut, oneDownExpected);
-    EXPECT_EQ (twoDownOut, twoDownExpected);
+
+    for (int lane = 0; lane < 2; ++lane)
+        EXPECT_EQ (output[lane], expected[lane]) << "lane " << lane;
 }

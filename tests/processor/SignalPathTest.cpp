@@ -431,27 +431,12 @@ TEST (Callback, OfflineRealTimeAndUnpacedRendersAreTheSameAudio)
             if (! paced)
                 return h.render (input, c.block);
 
-            juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
-            juce::AudioBuffer<float> block (input.getNumChannels(), c.block);
             auto next = std::chrono::steady_clock::now();
 
-            for (int start = 0; start < input.getNumSamples(); start += c.block)
-            {
+            return h.render (input, c.block, [&] {
                 std::this_thread::sleep_until (next);
                 next += std::chrono::microseconds ((long long) (1.0e6 * c.block / c.rate));
-                const int n = juce::jmin (c.block, input.getNumSamples() - start);
-                juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), input.getNumChannels(), n);
-
-                for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                    view.copyFrom (channel, 0, input, channel, start, n);
-
-                h.process (view);
-
-                for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                    output.copyFrom (channel, start, view, channel, 0, n);
-            }
-
-            return output;
+            });
         };
 
         int offlineLatency = 0, pacedLatency = 0, unpacedLatency = 0;

@@ -52,13 +52,17 @@ void ProcessorHarness::processBypassed (juce::AudioBuffer<float>& buffer)
     renderLikeAWrapper (*instance, buffer, [&] { instance->processBlockBypassed (buffer, midi); });
 }
 
-juce::AudioBuffer<float> ProcessorHarness::render (const juce::AudioBuffer<float>& input, int blockSize)
+juce::AudioBuffer<float> ProcessorHarness::render (const juce::AudioBuffer<float>& input, int blockSize,
+                                                   const std::function<void()>& beforeBlock)
 {
     juce::AudioBuffer<float> output (input);
     juce::AudioBuffer<float> block (output.getNumChannels(), blockSize);
 
     for (int start = 0; start < output.getNumSamples(); start += blockSize)
     {
+        if (beforeBlock)
+            beforeBlock();
+
         const int n = juce::jmin (blockSize, output.getNumSamples() - start);
         block.setSize (output.getNumChannels(), n, false, false, true);
 

@@ -3,6 +3,7 @@
 #include "processor/PluginProcessor.h"
 #include "support/TestSignals.h"
 
+#include <functional>
 #include <memory>
 
 namespace subrava::test
@@ -23,8 +24,10 @@ public:
     // A block while the host's own bypass is engaged (the wrapper calls processBlockBypassed).
     void processBypassed (juce::AudioBuffer<float>& buffer);
 
-    // Renders `input` in blocks of `blockSize` (the last one shorter) and returns the output.
-    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int blockSize);
+    // Renders `input` in blocks of `blockSize` (the last one shorter) and returns the output;
+    // `beforeBlock`, if given, is called before each block.
+    juce::AudioBuffer<float> render (const juce::AudioBuffer<float>& input, int blockSize,
+                                     const std::function<void()>& beforeBlock = {});
 
     // Sets a parameter to a value in its own units, as a host or the editor would.
     void set (const juce::String& id, float value);
