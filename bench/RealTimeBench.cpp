@@ -23,8 +23,10 @@
 // What these should show: audio-thread p99 <= 0.35 and worst <= 0.7 of the block, so the bass stack's
 // bursty frames never land on the host's deadline; whole cost within 10% of inline (wholeOverInline
 // <= 1.10), so the hand-off is not paid for in CPU; and 96 kHz at most 1.4 times 48 kHz, since the
-// pitch shifters run at 48 kHz at most. They are goals to read off, not checks: on a loaded machine
-// a worst block can always be unlucky.
+// pitch shifters run at 48 kHz at most. Blocks of 1024 to 8192 samples outrun the worker's lead (512
+// samples at the shifters' rate), so the audio thread works part of each block's steps itself: there
+// p99 <= 0.5. They are goals to read off, not checks: on a loaded machine a worst block can always be
+// unlucky.
 //
 // The run needs at least two cores (scripts/bench.sh gives it two): on one, the bass stack's worker
 // would queue behind the audio thread on its own core and the figures would describe the scheduler.
@@ -215,10 +217,10 @@ void realTimeCases (benchmark::internal::Benchmark* b)
 {
     b->ArgNames ({ "rate", "block" });
 
-    for (const int blockSize : { 64, 128, 256, 512 })
+    for (const int blockSize : { 64, 128, 256, 512, 1024, 2048, 4096, 8192 })
         b->Args ({ 48000, blockSize });
 
-    for (const int blockSize : { 128, 256, 512 })
+    for (const int blockSize : { 128, 256, 512, 1024, 2048, 4096, 8192 })
         b->Args ({ 96000, blockSize });
 }
 } // namespace

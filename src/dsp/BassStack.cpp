@@ -122,7 +122,8 @@ void BassStackModule::prepare (const juce::dsp::ProcessSpec& spec)
 
     // The steps a block completes are worked while the next block plays, with a margin for the worker
     // to be woken and to finish.
-    const int lead = (maxBlock + conversion - 1) / conversion + (int) std::lround (workerMarginSeconds * lowRate);
+    const int leadBlock = std::min ((maxBlock + conversion - 1) / conversion, maxWorkerLeadBlock);
+    const int lead = leadBlock + (int) std::lround (workerMarginSeconds * lowRate);
 
     Shifters built;
 

@@ -27,8 +27,9 @@ namespace subrava::dsp
 // that rate and raises the shifted layers back with linear-phase filters of its own.
 //
 // The shifters' work runs on a worker thread (see BassStackWorker) unless `renderingOffline` is set. The
-// layers wait one prepared block and a few milliseconds longer for it, in offline mode too, so that a
-// bounce and a real-time render are the same audio at the same latency.
+// layers wait one prepared block (at most `maxWorkerLeadBlock` samples at the shifters' rate) and a few
+// milliseconds longer for it, in offline mode too, so that a bounce and a real-time render are the same
+// audio at the same latency.
 //
 // Threads: `process` runs on the audio thread. `prepare`, `reset` and `release` run while the processor
 // keeps the audio thread out. `setQuality` may run on any other thread at any time: it builds the new
@@ -76,6 +77,11 @@ public:
 
     // The worker's time beyond one block to finish the steps a block completed.
     static constexpr double workerMarginSeconds = 0.0023;
+
+    // The longest block, at the shifters' rate, that the worker's lead covers. Hosts prepare with their
+    // largest block, often 4096 or 8192 samples whatever they play, and every track would wait for that;
+    // the audio thread works what a longer block needs beyond the lead itself.
+    static constexpr int maxWorkerLeadBlock = 512;
 
     std::atomic<int> quality { 1 };     // changed only through setQuality
     std::atomic<float> octave { 0.0f }; // 0 one octave down, 1 two octaves down, 2 both, else the aligned input

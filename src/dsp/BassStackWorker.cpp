@@ -1,12 +1,5 @@
 #include "dsp/BassStackWorker.h"
 
-#include <algorithm>
-#include <thread>
-
-#if JUCE_INTEL
- #include <immintrin.h>
-#endif
-
 namespace subrava::dsp
 {
 namespace
@@ -14,38 +7,11 @@ namespace
 // Linux maps 0..10 onto the round-robin priorities 1..99. Below a host's audio thread (usually 50 to
 // 95), so the worker never pre-empts it on a shared core, and above every thread that is not real-time.
 constexpr int workerRealtimePriority = 4;
-
-// Spins the audio thread makes before it also offers its core to other threads of its priority, in
-// case the worker it waits for shares that core.
-constexpr int spinsBeforeYielding = 256;
-
-void pauseBriefly (int spins) noexcept
-{
-    if (spins >= spinsBeforeYielding)
-    {
-        std::this_thread::yield();
-        return;
-    }
-
-#if JUCE_INTEL
-    _mm_pause();
-#elif JUCE_ARM && (defined(__aarch64__) || defined(_M_ARM64))
-    __asm__ __volatile__("yield");
-#endif
-}
 } // namespace
 
 BassStackWorker::BassStackWorker() : juce::Thread ("Bass stack worker") {}
 
 BassStackWorker::~BassStackWorker() { stop(); }
-
-bool BassStackWorker::tryOwn (Lane& lane) noexcept
-{
-    bool expected = false;
-    return lane.owned.compare_exchange_strong (expected, true, std::memory_order_acquire, std::memory_order_relaxed);
-}
-
-void BassStackWorker::release (Lane& lane) noexcept { lane.owned.store (false, std::memory_order_release); }
 
 void BassStackWorker::start()
 {
@@ -66,7 +32,16 @@ void BassStackWorker::stop()
 {
     signalThreadShouldExit();
     wakeSignal.post();
+
+    // Holding every lane, this thread waits for no more than the step in progress, and the worker, which
+    // finds no lane free, goes straight to its exit.
+    for (auto& lane : lanes)
+        lane.owner.enter();
+
     waitForThreadToExit (-1);
+
+    for (auto& lane : lanes)
+        lane.owner.exit();
 }
 
 void BassStackWorker::setShifters (Shifter* oneDown, Shifter* twoDown)
@@ -75,12 +50,9 @@ void BassStackWorker::setShifters (Shifter* oneDown, Shifter* twoDown)
 
     for (size_t i = 0; i < lanes.size(); ++i)
     {
-        // The worker owns a lane for one step at a time, about a millisecond.
-        while (! tryOwn (lanes[i]))
-            std::this_thread::yield();
-
+        // The worker holds a lane for one step at a time, about a millisecond.
+        const juce::ScopedLock owning (lanes[i].owner);
         lanes[i].shifter.store (replacements[i], std::memory_order_relaxed);
-        release (lanes[i]);
     }
 }
 
@@ -115,20 +87,18 @@ void BassStackWorker::pull (int laneIndex, float* const* output, int numSamples,
     // taken its input, so only the output tells that it is done. Offline, every step ready is worked too.
     const auto outputShort = [&] { return shifter->getOutputReady() < numSamples; };
 
-    for (int spins = 0; outputShort() || (workOnThisThread && shifter->hasStepReady()); ++spins)
+    if (outputShort() || (workOnThisThread && shifter->hasStepReady()))
     {
-        if (tryOwn (lane))
-        {
-            while ((workOnThisThread || outputShort()) && shifter->workStep())
-            {
-            }
+        // A lane the worker holds is in the middle of a step whose output is this block's or comes before
+        // it. Blocked on the lock, this thread lends the worker its priority until the step is done.
+        if (! lane.owner.tryEnter())
+            lane.owner.enter();
 
-            release (lane);
-            break;
+        while ((workOnThisThread || outputShort()) && shifter->workStep())
+        {
         }
 
-        // The worker is in the middle of a step: its output is this block's or comes before it.
-        pauseBriefly (spins);
+        lane.owner.exit();
     }
 
     shifter->pull (output, numSamples);
@@ -149,13 +119,13 @@ void BassStackWorker::run()
 
             for (auto& lane : lanes)
             {
-                if (! tryOwn (lane))
+                const juce::ScopedTryLock owning (lane.owner);
+
+                if (! owning.isLocked())
                     continue;
 
                 if (auto* shifter = lane.shifter.load (std::memory_order_relaxed))
                     worked = shifter->workStep() || worked;
-
-                release (lane);
             }
         }
     }

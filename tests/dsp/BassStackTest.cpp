@@ -93,7 +93,7 @@ std::vector<float> tail (const std::vector<float>& samples, size_t from)
 // margin the layers wait for the worker.
 int expectedLatency (int sampleRate, int channels, int quality, int maxBlock)
 {
-    const int worker = maxBlock + (int) std::lround (BassStackModule::workerMarginSeconds * sampleRate);
+    const int worker = std::min (maxBlock, BassStackModule::maxWorkerLeadBlock) + (int) std::lround (BassStackModule::workerMarginSeconds * sampleRate);
     return worker + std::max (FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.5f, quality).getLatencySamples(), FastRubberBandPitchShifter (sampleRate, (size_t) channels, 0.25f, quality).getLatencySamples());
 }
 
@@ -217,8 +217,9 @@ TEST (BassStackModule, GainsAndMixScaleTheLayer)
 TEST (BassStackModule, TheLayerIsTheSameAtEveryHostBlockSizeOnceAligned)
 {
     // The shifters are fed in their own steps, never in pieces the host's blocks cut: every block size
-    // gives the same layer, only later by the block the worker is given. 16384 is 8x oversampling of
-    // 2048-sample host blocks.
+    // gives the same layer, only later by the block the worker is given, up to 512 samples; the audio
+    // thread works what a longer block needs beyond that. 16384 is 8x oversampling of 2048-sample host
+    // blocks.
     const auto line = bassLine (rate, 96000);
     BassStackModule reference;
     prepare (reference, rate, 512, 2);
@@ -252,7 +253,7 @@ TEST (BassStackModule, TheLayerIsTheSameAtEveryHostBlockSizeOnceAligned)
         BassStackModule module;
         prepare (module, rate, c.maxBlock, 2);
         configure (module, 2.0f, 0.5f);
-        EXPECT_EQ (module.latencySamples.load() - referenceLatency, c.maxBlock - 512);
+        EXPECT_EQ (module.latencySamples.load() - referenceLatency, std::min (c.maxBlock, 512) - 512);
 
         expectSameOnceAligned (run (module, line, 2, c.nextBlock), module.latencySamples.load(), expected, referenceLatency);
     }

@@ -177,6 +177,38 @@ TEST (ProcessorLifecycle, PreparationSizesTheEngineForTheHostRateAndBlock)
     EXPECT_EQ (p.sampleRate, 48000.0);
 }
 
+// Hosts prepare with their largest block, often 4096 or 8192 samples whatever they play. The latency
+// grows with the prepared block only up to 512 samples at the pitch shifters' rate (1024 at 96 kHz, where
+// they run at half the rate), with and without oversampling.
+TEST (ProcessorLifecycle, TheLatencyStopsGrowingWithThePreparedBlockAt512ShifterSamples)
+{
+    const struct
+    {
+        double rate;
+        int largestLeadBlock;
+        float oversample;
+    } cases[] = { { 44100.0, 512, 0.0f }, { 48000.0, 512, 0.0f }, { 48000.0, 512, 2.0f }, { 96000.0, 1024, 0.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, oversampling choice " + juce::String (c.oversample));
+        ProcessorHarness h;
+        h.set (oversampleID, c.oversample);
+        h.settle();
+
+        const auto latencyAt = [&h, &c] (int block) {
+            h.prepare (c.rate, block);
+            return h->getLatencySamples();
+        };
+
+        const int atLeadBlock = latencyAt (c.largestLeadBlock);
+        EXPECT_GT (atLeadBlock, latencyAt (c.largestLeadBlock / 2));
+
+        for (const int block : { 2 * c.largestLeadBlock, 4096, 8192 })
+            EXPECT_EQ (latencyAt (block), atLeadBlock) << block << "-sample blocks";
+    }
+}
+
 TEST (ProcessorLifecycle, ReleaseEmptiesTheBuffersAndAPreparationBringsThemBack)
 {
     ProcessorHarness h;

@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P (Orders, CallbackBlocks, ::testing::Values (0, 1, 2, 3)
 
 // The bass stack's pitch shifters work on a thread of their own in real time and on the audio thread
 // offline; a bounce, a render at real-time pace and an unpaced one in real-time mode (the worker always
-// behind) are the same audio at the same latency.
+// behind) are the same audio at the same latency. Blocks of 4096 samples outrun the worker's lead, so
+// even at real-time pace the audio thread works part of their steps itself.
 TEST (Callback, OfflineRealTimeAndUnpacedRendersAreTheSameAudio)
 {
     const struct
@@ -410,7 +411,7 @@ TEST (Callback, OfflineRealTimeAndUnpacedRendersAreTheSameAudio)
         int block;
         float oversample;
         float quality;
-    } cases[] = { { 48000.0, 512, 0.0f, 1.0f }, { 48000.0, 64, 3.0f, 0.0f }, { 96000.0, 128, 1.0f, 1.0f } };
+    } cases[] = { { 48000.0, 512, 0.0f, 1.0f }, { 48000.0, 64, 3.0f, 0.0f }, { 96000.0, 128, 1.0f, 1.0f }, { 48000.0, 4096, 1.0f, 1.0f } };
 
     for (const auto& c : cases)
     {
