@@ -35,8 +35,9 @@
 //     by the audio thread. A block sees each one's old or new value; nothing is smoothed.
 //   - Levels are atomics; the spectra and their ready flags are guarded by `spectrumLock`, a spin lock
 //     that the audio thread holds only to convert one finished frame to dB and the editor only to copy
-//     it. It is the only lock the audio thread waits for. The modules' scope rings publish their
-//     samples with relaxed stores and then their write index (see dsp/DspCommon.h).
+//     it. The audio thread only tries it: a frame that meets the editor's copy is left out. The modules'
+//     scope rings publish their samples with relaxed stores and then their write index (see
+//     dsp/DspCommon.h).
 //
 // Rebuilds, and the engine lock:
 //   - Three parameter changes rebuild engine state that the audio thread uses: the oversampling factor
@@ -72,8 +73,8 @@
 //     the callback lock around its block, only tries the engine lock. Rebuilds read the tree's raw
 //     values, which take no lock.
 //
-// Why the audio thread never waits in real time: it takes no lock but the spectrum spin lock (held for a
-// short copy) and the bass stack's, which it only tries; it waits for the bass stack's worker only when
+// Why the audio thread never waits in real time: it takes no lock but the spectrum spin lock and the bass
+// stack's, which it only tries; it waits for the bass stack's worker only when
 // the worker is in the middle of a step whose output the block needs, which its latency leaves time for
 // (but for blocks longer than its lead of 512 samples at the shifters' rate), and then blocked on a lock
 // that lends the worker the audio thread's priority until the step is done, so the wait ends wherever

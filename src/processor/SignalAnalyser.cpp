@@ -71,12 +71,16 @@ void SignalAnalyser::analyseSpectrum (const juce::AudioBuffer<float>& block) noe
 
         fft.perform (spectrumIn.data(), spectrumOut.data(), false);
 
-        const juce::SpinLock::ScopedLockType lock (spectrumLock);
+        // The editor holds the lock only for a copy, but on the message thread, below this one: pre-empted
+        // in the middle of its copy on this thread's core, it would never let go while this thread spun.
+        // A frame that meets a copy is left out; the display keeps the one before a frame longer.
+        if (const juce::SpinLock::ScopedTryLockType lock (spectrumLock); lock.isLocked())
+        {
+            for (int k = 0; k < spectrumBins; ++k)
+                spectrumDb[k] = juce::jmax (floorDb, 20.0f * std::log10 (juce::jmax (std::abs (spectrumOut[(size_t) k]), magnitudeFloor)));
 
-        for (int k = 0; k < spectrumBins; ++k)
-            spectrumDb[k] = juce::jmax (floorDb, 20.0f * std::log10 (juce::jmax (std::abs (spectrumOut[(size_t) k]), magnitudeFloor)));
-
-        spectrumReady = true;
+            spectrumReady = true;
+        }
 
         // The next frame starts half-way with silence in its first half.
         std::fill (fftData, fftData + 2 * fftSize, 0.0f);

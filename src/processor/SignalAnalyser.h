@@ -15,7 +15,7 @@ namespace subrava
 //
 // The audio thread writes; the editor reads what is published: the levels with atomic loads, the
 // spectrum and its ready flag only while holding the spin lock, which the writer holds just for the
-// conversion to dB (the transform runs outside it). The published values belong to the processor,
+// conversion to dB (the transform runs outside it) and only tries: it never waits for the editor. The published values belong to the processor,
 // which the editor knows; the analyser writes into them.
 class SignalAnalyser
 {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace subrava::test;
@@ -219,6 +222,53 @@ TEST (Analysis, OneLongBlockCompletesThreeFrames)
     ASSERT_TRUE (s.inputReady);
     EXPECT_EQ (h->inputAnalyser.fifoIndex, 1024);
     EXPECT_EQ (h->outputAnalyser.fifoIndex, 1024);
+    EXPECT_NEAR (s.input[bin], 48.2f, 0.1f);
+}
+
+// The editor copies a spectrum under the lock on the message thread, below the audio thread: pre-empted in
+// the middle of its copy on the audio thread's core, it could never let go while the audio thread waited.
+// A frame that meets a copy is left out instead, and the next one is published.
+TEST (Analysis, AFrameThatMeetsTheEditorsCopyIsLeftOutNotWaitedFor)
+{
+    ProcessorHarness h;
+    h.prepare (rate, 2048);
+    const auto input = sine (2, 3072, binFrequency, rate, 1.0f);
+
+    std::atomic<bool> copying { false }, processed { false };
+    bool processedDuringTheCopy = false;
+
+    std::thread editor ([&] {
+        const juce::SpinLock::ScopedLockType lock (h->spectrumLock);
+        copying = true;
+        const auto givingUp = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+
+        while (! processed && std::chrono::steady_clock::now() < givingUp)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+        processedDuringTheCopy = processed;
+    });
+
+    while (! copying)
+        std::this_thread::yield();
+
+    // The first 2048 samples complete the first frame on both sides.
+    renderBlocks (h, input, 2048, [&] (int index) {
+        if (index == 0)
+        {
+            processed = true;
+            editor.join();
+            EXPECT_TRUE (processedDuringTheCopy) << "the audio thread waited for the editor's copy";
+
+            const auto s = readSpectra (h.processor());
+            EXPECT_FALSE (s.inputReady);
+            EXPECT_FALSE (s.outputReady);
+        }
+    });
+
+    // The frame after it, the sine's falling half, as it comes after a published one.
+    const auto s = readSpectra (h.processor());
+    EXPECT_TRUE (s.inputReady);
+    EXPECT_TRUE (s.outputReady);
     EXPECT_NEAR (s.input[bin], 48.2f, 0.1f);
 }
 
