@@ -89,16 +89,14 @@ void BassStackWorker::pull (int laneIndex, float* const* output, int numSamples,
 
     if (outputShort() || (workOnThisThread && shifter->hasStepReady()))
     {
-        // A lane the worker holds is in the middle of a step whose output is this block's or comes before
-        // it. Blocked on the lock, this thread lends the worker its priority until the step is done.
-        if (! lane.owner.tryEnter())
-            lane.owner.enter();
+        // A free lane is taken in user space. A lane the worker holds is in the middle of a step whose
+        // output is this block's or comes before it: blocked on the lock, this thread lends the worker its
+        // priority until the step is done.
+        const juce::ScopedLock owning (lane.owner);
 
         while ((workOnThisThread || outputShort()) && shifter->workStep())
         {
         }
-
-        lane.owner.exit();
     }
 
     shifter->pull (output, numSamples);

@@ -74,11 +74,10 @@
 //     values, which take no lock.
 //
 // Why the audio thread never waits in real time: it takes no lock but the spectrum spin lock and the bass
-// stack's, which it only tries; it waits for the bass stack's worker only when
-// the worker is in the middle of a step whose output the block needs, which its latency leaves time for
-// (but for blocks longer than its lead of 512 samples at the shifters' rate), and then blocked on a lock
-// that lends the worker the audio thread's priority until the step is done, so the wait ends wherever
-// the two threads run; a rebuild it asks for costs it a few atomic stores; and while a rebuild runs, the
+// stack's, which it only tries; it waits for the bass stack's worker only when the worker is in the middle
+// of a step whose output the block needs, which its latency leaves time for (but for blocks longer than
+// its lead of 512 samples at the shifters' rate), and then blocked on a lock that lends the worker the
+// audio thread's priority until the step is done, so the wait ends wherever the two threads run; a rebuild it asks for costs it a few atomic stores; and while a rebuild runs, the
 // wrapper renders silence instead of calling it (JUCE's callback lock is the wrapper's, held around each
 // block; suspendProcessing holds it only long enough to set its flag). Offline, where no clock is missed,
 // it does the rebuilds it asked for itself, as above.
